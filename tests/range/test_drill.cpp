@@ -1,0 +1,312 @@
+#include "range/drill.h"
+#include "range/trajectory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace {
+
+using range::ElementId;
+using range::RangeScene;
+
+const range::SceneElement& at(const RangeScene& scene, const char* name)
+{
+    const auto* element = scene.find(name);
+    if (element == nullptr) {
+        throw std::runtime_error(std::string("no element ") + name);
+    }
+    return *element;
+}
+
+range::SceneElement& at(RangeScene& scene, const char* name)
+{
+    return const_cast<range::SceneElement&>(at(std::as_const(scene), name));
+}
+
+// "Name.Property" for every property that differs between two scenes.
+std::set<std::string> changes(const RangeScene& before, const RangeScene& after)
+{
+    std::set<std::string> out;
+    for (std::size_t i = 0; i < range::ElementCount; ++i) {
+        const auto& a = before.elements()[i];
+        const auto& b = after.elements()[i];
+        const std::string n(a.name);
+        if (a.left != b.left) out.insert(n + ".Left");
+        if (a.top != b.top) out.insert(n + ".Top");
+        if (a.visible != b.visible) out.insert(n + ".Visible");
+        if (a.enabled != b.enabled) out.insert(n + ".Enabled");
+        if (a.text != b.text) out.insert(n + ".Text");
+    }
+    return out;
+}
+
+std::size_t visibleMarkers(const RangeScene& scene)
+{
+    std::size_t n = 0;
+    for (ElementId id : range::MarkerChain) {
+        n += scene[id].visible ? 1U : 0U;
+    }
+    return n;
+}
+
+TEST(Drill, StartUpTextsPlayedThroughGiveAHit)
+{
+    RangeScene scene;
+
+    range::setTarget(scene);
+    EXPECT_EQ(at(scene, "Image1").left, 760);
+    EXPECT_EQ(at(scene, "Image1").top, 380);
+    EXPECT_FALSE(at(scene, "Button1").enabled);
+
+    range::loadGun(scene);
+    EXPECT_TRUE(at(scene, "Label6").visible);
+    EXPECT_TRUE(at(scene, "Button1").enabled);
+
+    range::fire(scene);
+    EXPECT_EQ(at(scene, "Label4").text, "МОЛОДЕЦ !");
+    EXPECT_TRUE(at(scene, "Label4").visible);
+    EXPECT_TRUE(at(scene, "Label5").visible);
+    EXPECT_TRUE(at(scene, "Image2").visible);
+    EXPECT_FALSE(at(scene, "Label7").visible);
+    EXPECT_TRUE(at(scene, "Image4").visible);
+    EXPECT_EQ(at(scene, "Image4").left, 820);
+    EXPECT_EQ(at(scene, "Image4").top, 280);
+    EXPECT_FALSE(at(scene, "Button1").enabled);
+    EXPECT_FALSE(at(scene, "Label6").visible);
+    EXPECT_FALSE(at(scene, "Panel2").visible);
+
+    const char* chain[] = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5",
+                           "Shape6", "Shape7", "Shape8", "Shape9"};
+    const int places[][2] = {{105, 355}, {194, 324}, {283, 303}, {372, 292}, {461, 291},
+                             {550, 299}, {639, 317}, {728, 346}, {817, 384}};
+    for (std::size_t t = 0; t < std::size(chain); ++t) {
+        const auto& marker = at(scene, chain[t]);
+        EXPECT_TRUE(marker.visible) << chain[t];
+        EXPECT_EQ(marker.left, places[t][0]) << chain[t];
+        EXPECT_EQ(marker.top, places[t][1]) << chain[t];
+    }
+    EXPECT_EQ(visibleMarkers(scene), 9U);
+    EXPECT_FALSE(at(scene, "Shape12").visible);
+    EXPECT_EQ(at(scene, "Shape12").left, 16);
+    EXPECT_EQ(at(scene, "Shape12").top, 395);
+}
+
+// Each command touches exactly these properties, starting from a scene where
+// everything it could touch has a different value.
+TEST(Drill, CommandsChangeExactlyTheirProperties)
+{
+    RangeScene busy;
+    for (ElementId id : range::MarkerChain) {
+        busy[id].visible = true;
+        busy[id].left = busy[id].top = 1;
+    }
+    for (auto* name : {"Image2", "Label6", "Image4", "Label5", "Label4", "Label7", "Shape12"}) {
+        at(busy, name).visible = true;
+    }
+    at(busy, "Image1").visible = false;
+    at(busy, "Image1").left = at(busy, "Image1").top = 1;
+    at(busy, "Shape12").left = at(busy, "Shape12").top = 1;
+    at(busy, "Image4").left = 1;
+    at(busy, "Button1").enabled = true;
+    at(busy, "Edit2").text = "0";  // Fire then undershoots: Label7 stays shown, Label5 and Image2 too
+
+    std::set<std::string> markersHidden;
+    for (ElementId id : range::MarkerChain) {
+        markersHidden.insert(std::string(busy[id].name) + ".Visible");
+    }
+    markersHidden.erase("Shape1.Visible");
+
+    {
+        RangeScene scene = busy;
+        range::setTarget(scene);
+        std::set<std::string> want = markersHidden;
+        want.insert({"Shape1.Left", "Shape1.Top", "Image1.Left", "Image1.Top", "Image1.Visible",
+                      "Image2.Visible", "Button1.Enabled", "Label6.Visible", "Image4.Visible",
+                      "Label5.Visible", "Label4.Visible", "Label7.Visible"});
+        EXPECT_EQ(changes(busy, scene), want);
+        EXPECT_TRUE(at(scene, "Shape1").visible);
+    }
+    {
+        RangeScene scene = busy;
+        range::loadGun(scene);
+        std::set<std::string> want = markersHidden;
+        want.insert({"Panel2.Visible", "Shape1.Visible", "Shape1.Left", "Shape1.Top", "Image2.Visible",
+                     "Image1.Left", "Image1.Top", "Label5.Visible", "Label4.Visible", "Label7.Visible"});
+        EXPECT_EQ(changes(busy, scene), want) << "Load gun keeps Label6 shown, Fire enabled, the burst";
+        EXPECT_FALSE(at(scene, "Shape1").visible);
+        EXPECT_FALSE(at(scene, "Image1").visible) << "Load gun leaves the target's visibility alone";
+    }
+    {
+        RangeScene scene = busy;
+        range::fire(scene);
+        std::set<std::string> want = markersHidden;
+        want.insert({"Shape1.Visible", "Shape12.Left", "Shape12.Top", "Image4.Left", "Label4.Text",
+                     "Image1.Visible", "Button1.Enabled", "Label6.Visible"});
+        EXPECT_EQ(changes(busy, scene), want);
+        EXPECT_EQ(at(scene, "Label4").text, "НЕДОЛЕТ !");
+        EXPECT_EQ(at(scene, "Image4").left, -5);
+        EXPECT_TRUE(at(scene, "Shape12").visible) << "Fire never touches Shape12's visibility";
+    }
+}
+
+struct Situation {
+    const char* name;
+    bool fireEnabled, ready, panel;
+    std::size_t markers;
+    bool burst, result, slogans;
+};
+
+void expectSituation(const RangeScene& scene, const Situation& s)
+{
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(at(scene, "Button1").enabled, s.fireEnabled);
+    EXPECT_EQ(at(scene, "Label6").visible, s.ready);
+    EXPECT_EQ(at(scene, "Panel2").visible, s.panel);
+    EXPECT_EQ(visibleMarkers(scene), s.markers);
+    EXPECT_EQ(at(scene, "Image4").visible, s.burst);
+    EXPECT_EQ(at(scene, "Label4").visible, s.result);
+    EXPECT_EQ(at(scene, "Label5").visible || at(scene, "Image2").visible || at(scene, "Label7").visible,
+              s.slogans);
+    for (auto* always : {"Image1", "Image3", "Edit1", "Edit2", "Edit3", "Button1", "BitBtn1", "Button2"}) {
+        EXPECT_TRUE(at(scene, always).visible) << always;
+    }
+}
+
+TEST(Drill, SituationsFollowFromEachOther)
+{
+    using Command = void (*)(RangeScene&);
+    const struct Row {
+        std::vector<Command> steps;
+        Situation situation;
+    } rows[] = {
+        {{}, {"start", false, false, false, 0, false, true, false}},
+        {{range::setTarget}, {"aimed", false, false, false, 1, false, false, false}},
+        {{range::loadGun}, {"loaded from start", true, true, true, 0, false, false, false}},
+        {{range::setTarget, range::loadGun}, {"loaded", true, true, true, 0, false, false, false}},
+        {{range::loadGun, range::fire}, {"fired", false, false, false, 9, true, true, true}},
+        {{range::loadGun, range::setTarget}, {"aimed after loading keeps the panel", false, false, true, 1, false, false, false}},
+        {{range::loadGun, range::fire, range::loadGun}, {"reloaded keeps the burst", true, true, true, 0, true, false, false}},
+        {{range::loadGun, range::fire, range::setTarget}, {"aimed after a shot", false, false, false, 1, false, false, false}},
+    };
+    for (const Row& row : rows) {
+        RangeScene scene;
+        for (Command step : row.steps) {
+            step(scene);
+        }
+        expectSituation(scene, row.situation);
+    }
+}
+
+TEST(Drill, SetTargetNeverEnablesFire)
+{
+    RangeScene scene;
+    for (int i = 0; i < 3; ++i) {
+        range::setTarget(scene);
+        EXPECT_FALSE(at(scene, "Button1").enabled);
+    }
+}
+
+TEST(Drill, VerdictsShowTheirTexts)
+{
+    const struct {
+        const char* distance;
+        const char* text;
+        bool medal;
+    } rows[] = {
+        {"800", "МОЛОДЕЦ !", true},
+        {"700", "ПЕРЕЛЕТ !", false},
+        {"900", "НЕДОЛЕТ !", false},
+    };
+    for (const auto& row : rows) {
+        RangeScene scene;
+        at(scene, "Edit1").text = row.distance;
+        range::loadGun(scene);
+        range::fire(scene);
+        SCOPED_TRACE(row.distance);
+        EXPECT_EQ(at(scene, "Label4").text, row.text);
+        EXPECT_EQ(at(scene, "Image2").visible, row.medal);
+        EXPECT_EQ(at(scene, "Label5").visible, row.medal);
+        EXPECT_EQ(at(scene, "Label7").visible, !row.medal);
+        EXPECT_EQ(at(scene, "Label7").text, "Лучше целься !");
+    }
+}
+
+TEST(Drill, EmptySpeedUndershootsWithBurstAtMinusFive)
+{
+    RangeScene scene;
+    at(scene, "Edit2").text = "";
+    range::loadGun(scene);
+    range::fire(scene);
+    EXPECT_EQ(at(scene, "Label4").text, "НЕДОЛЕТ !");
+    EXPECT_EQ(at(scene, "Image4").left, -5);
+    EXPECT_EQ(visibleMarkers(scene), 0U);
+}
+
+TEST(Drill, DistanceChangedAfterLoadingJudgesButDoesNotMoveTheTank)
+{
+    RangeScene scene;
+    range::loadGun(scene);
+    EXPECT_EQ(at(scene, "Image1").left, 760);
+    at(scene, "Edit1").text = "300";
+    range::fire(scene);
+    EXPECT_EQ(at(scene, "Image1").left, 760);
+    EXPECT_EQ(at(scene, "Label4").text, "ПЕРЕЛЕТ !");
+}
+
+TEST(Drill, LongFlightShowsAllTwentyOneMarkers)
+{
+    RangeScene scene;
+    at(scene, "Edit2").text = "150";
+    at(scene, "Edit3").text = "60";
+    range::loadGun(scene);
+    range::fire(scene);
+    EXPECT_EQ(visibleMarkers(scene), 21U);
+    const auto shot = range::solveShot(800, 150, 60);
+    EXPECT_EQ(at(scene, "Shape14").left, shot.markers[20].left);
+    EXPECT_EQ(at(scene, "Shape14").top, shot.markers[20].top);
+    EXPECT_EQ(at(scene, "Shape15").left, shot.markers[11].left);
+}
+
+TEST(Drill, ShorterShotHidesTheMarkersOfALongerOne)
+{
+    RangeScene scene;
+    at(scene, "Edit3").text = "60";
+    at(scene, "Edit2").text = "150";
+    range::loadGun(scene);
+    range::fire(scene);
+    at(scene, "Edit3").text = "-27";
+    range::loadGun(scene);
+    range::fire(scene);
+    EXPECT_EQ(visibleMarkers(scene), 0U);
+}
+
+TEST(Drill, ExtremeFieldsClampPositionsInsteadOfWrapping)
+{
+    RangeScene scene;
+    at(scene, "Edit1").text = "-2147483648";
+    range::setTarget(scene);
+    EXPECT_EQ(at(scene, "Image1").left, std::numeric_limits<std::int32_t>::min());
+
+    at(scene, "Edit1").text = "800";
+    at(scene, "Edit2").text = "$7FFFFFFF";
+    at(scene, "Edit3").text = "45";
+    range::loadGun(scene);
+    range::fire(scene);
+    EXPECT_EQ(at(scene, "Label4").text, "ПЕРЕЛЕТ !");
+    EXPECT_EQ(at(scene, "Image4").left, std::numeric_limits<std::int32_t>::max() - 5);
+
+    at(scene, "Edit3").text = "-45";
+    range::loadGun(scene);
+    range::fire(scene);
+    EXPECT_EQ(at(scene, "Label4").text, "НЕДОЛЕТ !");
+    EXPECT_EQ(at(scene, "Image4").left, std::numeric_limits<std::int32_t>::min());
+}
+
+}  // namespace
