@@ -1,0 +1,350 @@
+#include "Unit1.h"
+
+#include "canvas.h"
+#include "look.h"
+
+#include "range/drill.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+using range::ElementId;
+
+// How each element of the range looks; where it stands and whether it is
+// shown comes from the scene.
+struct ElementLook {
+    ElementId id;
+    const char* picture = "";
+    Face face = Face::SansSerif;
+    int pixelHeight = 11;
+    bool bold = false;
+    QRgb colour = 0xFF000000;
+    bool centred = false;
+};
+
+const ElementLook Looks[] = {
+    {.id = ElementId::Image5, .picture = ":/assets/background.jpg"},
+    {.id = ElementId::Label1, .pixelHeight = 16, .bold = true},
+    {.id = ElementId::Label2, .pixelHeight = 16, .bold = true},
+    {.id = ElementId::Label3, .pixelHeight = 16, .bold = true},
+    {.id = ElementId::Label5, .face = Face::Impact, .pixelHeight = 27, .colour = 0xFFFF0000, .centred = true},
+    {.id = ElementId::Label7, .face = Face::Impact, .pixelHeight = 27, .colour = 0xFFFF0000},
+    {.id = ElementId::Label8, .pixelHeight = 16, .bold = true},
+    {.id = ElementId::Label9, .pixelHeight = 16, .bold = true},
+    {.id = ElementId::Label10},
+    {.id = ElementId::Image4, .picture = ":/assets/burst.jpg"},
+    {.id = ElementId::Image1, .picture = ":/assets/enemy_tank.jpg"},
+    {.id = ElementId::Image2, .picture = ":/assets/medal.jpg"},
+    {.id = ElementId::Label4, .face = Face::Impact, .pixelHeight = 27, .colour = 0xFFFF0000},
+    {.id = ElementId::Label11, .face = Face::Impact, .pixelHeight = 19, .bold = true, .colour = 0xFFFF0000},
+    {.id = ElementId::Image3, .picture = ":/assets/gun.jpg"},
+    {.id = ElementId::Label6, .face = Face::Impact, .pixelHeight = 19, .colour = 0xFFFF0000},
+    {.id = ElementId::Edit1, .pixelHeight = 13},
+    {.id = ElementId::Edit2, .pixelHeight = 13},
+    {.id = ElementId::Edit3, .pixelHeight = 13},
+};
+
+// The main menu: captions exactly as shown, no shortcuts or accelerators.
+constexpr const char* MenuCaption = "Меню";
+constexpr const char* AboutCaption = "О программе";
+constexpr const char* InstructionCaption = "Инструкция";
+constexpr const char* TheoryCaption = "Немного теории";
+constexpr const char* HistoryCaption = "Немного истории";
+constexpr const char* ExitCaption = "Выход";
+constexpr const char* Title = "Залпомер";
+
+const ElementLook* lookOf(ElementId id)
+{
+    const auto* found = std::find_if(std::begin(Looks), std::end(Looks), [id](const ElementLook& l) { return l.id == id; });
+    return found == std::end(Looks) ? nullptr : found;
+}
+
+// Scene positions may be anywhere in 32 bits; Qt's rectangles overflow near
+// the ends of that range. Far outside the window is as good as the ends.
+int drawable(std::int32_t coordinate)
+{
+    constexpr std::int32_t Far = 1 << 20;
+    return std::clamp(coordinate, -Far, Far);
+}
+
+QPoint topLeftOf(const range::SceneElement& e)
+{
+    return {drawable(e.left), drawable(e.top)};
+}
+
+// "&" in a caption would become an accelerator; the captions have none, but keep them literal.
+QString literal(const char* text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(Title));
+    setFont(defaultFont());
+    painted_.fill(-1);
+    widgets_.fill(nullptr);
+    buildMenu();
+    buildRange();
+    setMinimumSize(sizeHint());
+    move(StartPosition);
+    showScene();
+}
+
+void TForm1::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* menu = bar->addMenu(literal(MenuCaption));
+    menu->menuAction()->setObjectName(QStringLiteral("N1"));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (TForm1::*handler)();
+    } entries[] = {
+        {"N3", AboutCaption, &TForm1::N3Click},
+        {"N4", InstructionCaption, &TForm1::N4Click},
+        {"N6", TheoryCaption, &TForm1::N6Click},
+        {"N5", HistoryCaption, &TForm1::N5Click},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = menu->addAction(literal(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, entry.handler);
+    }
+    QAction* exit = bar->addAction(literal(ExitCaption));
+    exit->setObjectName(QStringLiteral("N2"));
+    connect(exit, &QAction::triggered, this, &TForm1::N2Click);
+}
+
+void TForm1::buildRange()
+{
+    view_ = new Canvas(this);
+    view_->setObjectName(QStringLiteral("RangeView"));
+    view_->setMinimumSize(ClientSize);
+    view_->setAutoFillBackground(true);
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Window, colours::GrayText);
+    view_->setPalette(palette);
+    view_->setBackground(colours::GrayText);
+    view_->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(view_);
+
+    for (std::size_t index = 0; index < range::ElementCount; ++index) {
+        const range::SceneElement& e = scene_.elements()[index];
+        const auto id = static_cast<ElementId>(index);
+        const ElementLook fallback{id};
+        const ElementLook& look = lookOf(id) != nullptr ? *lookOf(id) : fallback;
+        const QString name = QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
+        const QRect box(topLeftOf(e), QSize(e.width, e.height));
+
+        switch (e.kind) {
+        case range::ElementKind::Picture:
+        case range::ElementKind::Marker:
+        case range::ElementKind::Label: {
+            PaintedElement p;
+            p.name = name;
+            p.box = box;
+            p.visible = e.visible;
+            if (e.kind == range::ElementKind::Picture) {
+                p.kind = PaintedKind::Picture;
+                p.picture = Picture(QString::fromLatin1(look.picture));
+            } else if (e.kind == range::ElementKind::Marker) {
+                p.kind = PaintedKind::Marker;
+            } else {
+                p.kind = PaintedKind::Label;
+                p.text = QString::fromStdString(e.text);
+                p.font = windowFont(look.face, look.pixelHeight, look.bold);
+                p.textColour = QColor::fromRgb(look.colour);
+                p.centred = look.centred;
+            }
+            painted_[index] = view_->add(std::move(p));
+            break;
+        }
+        case range::ElementKind::Field: {
+            auto* field = new QLineEdit(QString::fromStdString(e.text), view_);
+            field->setFont(windowFont(look.face, look.pixelHeight, look.bold));
+            widgets_[index] = field;
+            break;
+        }
+        case range::ElementKind::Button: {
+            auto* button = new QPushButton(QString::fromStdString(e.text), view_);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            widgets_[index] = button;
+            break;
+        }
+        case range::ElementKind::Panel: {
+            auto* panel = new QWidget(view_);
+            panel->setAutoFillBackground(true);
+            QPalette shadow = panel->palette();
+            shadow.setColor(QPalette::Window, colours::ButtonShadow);
+            panel->setPalette(shadow);
+            widgets_[index] = panel;
+            break;
+        }
+        }
+        if (widgets_[index] != nullptr) {
+            widgets_[index]->setObjectName(name);
+            widgets_[index]->setGeometry(box);
+        }
+    }
+
+    fields_[0] = static_cast<QLineEdit*>(widgets_[static_cast<std::size_t>(ElementId::Edit1)]);
+    fields_[1] = static_cast<QLineEdit*>(widgets_[static_cast<std::size_t>(ElementId::Edit2)]);
+    fields_[2] = static_cast<QLineEdit*>(widgets_[static_cast<std::size_t>(ElementId::Edit3)]);
+    fire_ = static_cast<QPushButton*>(widgets_[static_cast<std::size_t>(ElementId::Button1)]);
+    auto* setTarget = static_cast<QPushButton*>(widgets_[static_cast<std::size_t>(ElementId::BitBtn1)]);
+    auto* loadGun = static_cast<QPushButton*>(widgets_[static_cast<std::size_t>(ElementId::Button2)]);
+
+    connect(setTarget, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(loadGun, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(fire_, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    // Tab order: the three fields, then Fire, Set target, Load gun.
+    setTabOrder(fields_[0], fields_[1]);
+    setTabOrder(fields_[1], fields_[2]);
+    setTabOrder(fields_[2], fire_);
+    setTabOrder(fire_, setTarget);
+    setTabOrder(setTarget, loadGun);
+}
+
+void TForm1::readFields()
+{
+    constexpr ElementId ids[] = {ElementId::Edit1, ElementId::Edit2, ElementId::Edit3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        scene_[ids[i]].text = fields_[i]->text().toStdString();
+    }
+}
+
+void TForm1::run(void (*command)(range::RangeScene&))
+{
+    readFields();
+    command(scene_);
+    showScene();
+}
+
+void TForm1::BitBtn1Click()
+{
+    run(range::setTarget);
+}
+
+void TForm1::Button2Click()
+{
+    run(range::loadGun);
+}
+
+void TForm1::Button1Click()
+{
+    if (!fire_->isEnabled()) {
+        return;  // a disabled button delivers no clicks
+    }
+    const bool hadFocus = fire_->hasFocus();
+    run(range::fire);
+    if (hadFocus && !fire_->isEnabled()) {
+        // Nobody keeps the focus until the next Tab or activation.
+        view_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::showScene()
+{
+    for (std::size_t index = 0; index < range::ElementCount; ++index) {
+        const range::SceneElement& e = scene_.elements()[index];
+        if (painted_[index] >= 0) {
+            const int i = painted_[index];
+            view_->setVisible(i, e.visible);
+            view_->moveTo(i, topLeftOf(e));
+            if (e.kind == range::ElementKind::Label) {
+                view_->setText(i, QString::fromStdString(e.text));
+            }
+        } else if (QWidget* w = widgets_[index]; w != nullptr) {
+            w->move(topLeftOf(e));
+            w->setVisible(e.visible);
+            w->setEnabled(e.enabled);
+        }
+    }
+    view_->update();
+}
+
+void TForm1::N3Click()
+{
+    if (dialogs_.about != nullptr) {
+        dialogs_.about->exec();
+    }
+}
+
+void TForm1::N4Click()
+{
+    if (dialogs_.instruction != nullptr) {
+        dialogs_.instruction->exec();
+    }
+}
+
+void TForm1::N5Click()
+{
+    if (dialogs_.history != nullptr) {
+        dialogs_.history->exec();
+    }
+}
+
+void TForm1::N6Click()
+{
+    if (dialogs_.theory != nullptr) {
+        dialogs_.theory->exec();
+    }
+}
+
+void TForm1::N2Click()
+{
+    close();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        fields_[0]->setFocus(Qt::TabFocusReason);
+        fields_[0]->selectAll();
+    }
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusWidget() == view_) {
+        fields_[0]->setFocus(Qt::ActiveWindowFocusReason);
+        fields_[0]->selectAll();
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The border is fixed: only maximising changes the size.
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0 && event->size() != minimumSize()) {
+        QTimer::singleShot(0, this, [this] {
+            if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+                resize(minimumSize());
+            }
+        });
+    }
+}
+
+}  // namespace ui

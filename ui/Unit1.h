@@ -1,0 +1,79 @@
+#pragma once
+// The main window: the firing range with its fields, buttons and menu.
+
+#include "range/scene.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QDialog;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace ui {
+
+class Canvas;
+
+// The dialogs the main menu opens; any may be missing (then its entry does nothing).
+struct MenuDialogs {
+    QDialog* about = nullptr;     // "О программе"
+    QDialog* instruction = nullptr;
+    QDialog* theory = nullptr;
+    QDialog* history = nullptr;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Client area size at 96 dots per inch.
+    static constexpr QSize ClientSize{1013, 497};
+    // Where the window's top left corner starts on the screen.
+    static constexpr QPoint StartPosition{2, 97};
+
+    void setMenuDialogs(const MenuDialogs& dialogs) { dialogs_ = dialogs; }
+
+    [[nodiscard]] const range::RangeScene& scene() const noexcept { return scene_; }
+    [[nodiscard]] Canvas* range() const noexcept { return view_; }
+
+    // The three drill buttons.
+    void BitBtn1Click();
+    void Button2Click();
+    void Button1Click();
+
+    // The main menu.
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildRange();
+    void buildMenu();
+    // The one boundary from the drill to the screen: after a command, take
+    // the scene into the widgets and repaint once.
+    void showScene();
+    void readFields();
+    void run(void (*command)(range::RangeScene&));
+
+    range::RangeScene scene_;
+    Canvas* view_ = nullptr;
+    std::array<int, range::ElementCount> painted_{};        // canvas index, or -1
+    std::array<QWidget*, range::ElementCount> widgets_{};   // field, button or panel
+    QLineEdit* fields_[3] = {};
+    QPushButton* fire_ = nullptr;
+    MenuDialogs dialogs_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace ui
