@@ -33,9 +33,10 @@ InfoDialog::InfoDialog(const char* objectName, const char* title, QSize clientSi
     }
 }
 
-void InfoDialog::showEvent(QShowEvent* event)
+void InfoDialog::setVisible(bool visible)
 {
-    if (!placed_) {
+    // Placed before showing, so the dialog is not first centred over its owner.
+    if (visible && !placed_) {
         placed_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
             QRect frame = frameGeometry();
@@ -46,7 +47,7 @@ void InfoDialog::showEvent(QShowEvent* event)
             ok_->setFocus(Qt::OtherFocusReason);
         }
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void InfoDialog::keyPressEvent(QKeyEvent* event)

@@ -22,8 +22,9 @@ public:
     [[nodiscard]] Canvas* client() const noexcept { return client_; }
     [[nodiscard]] QPushButton* okButton() const noexcept { return ok_; }
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,0 +1,254 @@
+// The four information dialogs: their look and their behaviour.
+
+#include "Instr.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "probes.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Types text as key presses, one character each (Cyrillic included).
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Runs check while dialog is open modally and active, then closes it with
+// closer. A dialog that closer failed to close ends with -1 instead of hanging.
+int execWith(QDialog& dialog, const std::function<void()>& check, const std::function<void()>& closer)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        [&] { QTRY_VERIFY(dialog.isActiveWindow()); }();
+        check();
+        closer();
+        QTimer::singleShot(2000, &dialog, [&] {
+            if (dialog.isVisible()) {
+                dialog.done(-1);
+            }
+        });
+    });
+    return dialog.exec();
+}
+
+QRect paintedBox(ui::InfoDialog& dialog, const char* name, const char* panel = nullptr)
+{
+    ui::Canvas* holder = panel != nullptr ? dialog.findChild<ui::Canvas*>(QString::fromLatin1(panel)) : dialog.client();
+    const int i = holder->indexOf(QString::fromLatin1(name));
+    if (i < 0) {
+        return {};
+    }
+    return QRect(holder->mapTo(&dialog, holder->boxOf(i).topLeft()), holder->boxOf(i).size());
+}
+
+std::unique_ptr<ui::InfoDialog> make(int which)
+{
+    switch (which) {
+    case 0: return std::make_unique<ui::TAboutBox1>();
+    case 1: return std::make_unique<ui::TOKBottomDlg>();
+    case 2: return std::make_unique<ui::TOKBottomDlg2>();
+    default: return std::make_unique<ui::TOKBottomDlg1>();
+    }
+}
+
+}  // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void frame_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("ok");
+        QTest::addRow("about") << 0 << "AboutBox1" << "О программе" << QSize(298, 257) << QPoint(111, 204);
+        QTest::addRow("instruction") << 1 << "OKBottomDlg" << "Инструкция" << QSize(530, 225) << QPoint(239, 188);
+        QTest::addRow("theory") << 2 << "OKBottomDlg2" << "Немного теории" << QSize(824, 684) << QPoint(367, 652);
+        QTest::addRow("history") << 3 << "OKBottomDlg1" << "Немного истории" << QSize(961, 573) << QPoint(439, 532);
+    }
+
+    void frame()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QSize, client);
+        QFETCH(QPoint, ok);
+        auto dialog = make(which);
+        QCOMPARE(dialog->objectName(), name);
+        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(dialog->size(), client);
+        QCOMPARE(dialog->minimumSize(), client);
+        QCOMPARE(dialog->maximumSize(), client);
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        QPushButton* okButton = dialog->okButton();
+        QVERIFY(okButton != nullptr);
+        QCOMPARE(okButton->text(), QStringLiteral("OK"));
+        QCOMPARE(QRect(okButton->mapTo(dialog.get(), QPoint(0, 0)), okButton->size()), QRect(ok, QSize(75, 25)));
+        QVERIFY(okButton->isDefault());
+    }
+
+    void okEnterAndEscape_data()
+    {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < 4; ++i) {
+            QTest::addRow("%d", i) << i;
+        }
+    }
+
+    void okEnterAndEscape()
+    {
+        QFETCH(int, which);
+        auto dialog = make(which);
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+
+        // First showing: centred, OK focused; Escape is ignored; OK closes with Accepted.
+        QCOMPARE(execWith(*dialog,
+                          [&] {
+                              QVERIFY(dialog->isVisible());
+                              QVERIFY(qAbs(dialog->frameGeometry().center().x() - screenCentre.x()) <= 1);
+                              QVERIFY(qAbs(dialog->frameGeometry().center().y() - screenCentre.y()) <= 1);
+                              QCOMPARE(QApplication::focusWidget(), dialog->okButton());
+                              QTest::keyClick(dialog.get(), Qt::Key_Escape);
+                              QVERIFY(dialog->isVisible());
+                          },
+                          [&] { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }),
+                 int(QDialog::Accepted));
+        QVERIFY(!dialog->isVisible());
+
+        // Enter presses the default button.
+        QCOMPARE(execWith(*dialog, [] {}, [&] { QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dialog.get(), Qt::Key_Return); }),
+                 int(QDialog::Accepted));
+
+        // A dragged dialog comes back where it was left.
+        const QPoint moved(31, 17);
+        execWith(*dialog, [&] { dialog->move(moved); }, [&] { dialog->okButton()->click(); });
+        execWith(*dialog, [&] { QCOMPARE(dialog->pos(), moved); }, [&] { dialog->okButton()->click(); });
+    }
+
+    void historyTextIsEditableAndKept()
+    {
+        ui::TOKBottomDlg1 dialog;
+        auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        QVERIFY(memo != nullptr);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 26);
+        QCOMPARE(lines.count(QString()), 3);  // four paragraphs
+        for (const char* fact : {"50 дней", "5 июля", "23 августа 1943", "900 тысяч", "10 тысяч", "2700", "2050",
+                                 "«тигр»", "«пантера»", "Прохоровка", "1200", "400 танков", "5 августа", "салют",
+                                 "Харьков", "100 тысяч"}) {
+            QVERIFY2(memo->toPlainText().contains(QString::fromUtf8(fact)), fact);
+        }
+
+        execWith(
+            dialog,
+            [&] {
+                memo->setFocus(Qt::MouseFocusReason);
+                memo->moveCursor(QTextCursor::End);
+                typeText(memo, QStringLiteral(" Слава героям!"));
+                QTest::keyClick(memo, Qt::Key_Return);  // a new line, not closing
+                QVERIFY(dialog.isVisible());
+                typeText(memo, QStringLiteral("Помним."));
+            },
+            [&] { dialog.close(); });  // the close box
+        QVERIFY(!dialog.isVisible());
+
+        // Reopened: the text is kept, and the focus returns to the text box.
+        execWith(
+            dialog,
+            [&] {
+                QVERIFY(memo->toPlainText().endsWith(QStringLiteral(" Слава героям!\nПомним.")));
+                QCOMPARE(QApplication::focusWidget(), memo);
+            },
+            [&] { dialog.okButton()->click(); });
+    }
+
+    void dialogsShowTheirContent_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QStringList>("pictures");  // name@panel
+        QTest::addColumn<QStringList>("labels");
+        QTest::addRow("about") << 0 << QStringList{"ProgramIcon@Panel1"}
+                               << QStringList{"ProductName@Panel1", "Version@Panel1", "Comments@Panel1",
+                                              "Label2@Panel1", "Label3@Panel1"};
+        QTest::addRow("instruction") << 1 << QStringList{} << QStringList{"Label1", "Label2"};
+        QTest::addRow("theory") << 2 << QStringList{"Image1"} << QStringList{};
+        QTest::addRow("history") << 3 << QStringList{"Image1@Panel1", "Image2@Panel1", "Image3@Panel1", "Image5@Panel1"}
+                                 << QStringList{};
+    }
+
+    void dialogsShowTheirContent()
+    {
+        QFETCH(int, which);
+        QFETCH(QStringList, pictures);
+        QFETCH(QStringList, labels);
+        auto dialog = make(which);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QImage image = probes::grab(dialog.get());
+        for (const QString& entry : pictures + labels) {
+            const QStringList parts = entry.split(QLatin1Char('@'));
+            const QByteArray name = parts[0].toLatin1();
+            const QByteArray panel = parts.value(1).toLatin1();
+            const QRect box = paintedBox(*dialog, name.constData(), panel.isEmpty() ? nullptr : panel.constData());
+            QVERIFY2(!box.isEmpty(), name.constData());
+            const int minimum = pictures.contains(entry) ? 24 : 2;
+            QVERIFY2(probes::distinctColours(image, box) >= minimum, qPrintable(entry));
+        }
+    }
+
+    void aboutBoxGeometry()
+    {
+        ui::TAboutBox1 dialog;
+        QCOMPARE(paintedBox(dialog, "ProgramIcon", "Panel1"), QRect(208, 16, 65, 97));
+        QCOMPARE(paintedBox(dialog, "Comments", "Panel1").topLeft(), QPoint(24, 112));
+        QCOMPARE(paintedBox(dialog, "Comments", "Panel1").width(), 161);
+        // The slogan is painted after the comment and covers the bottom of its third line.
+        auto* panel = dialog.findChild<ui::Canvas*>(QStringLiteral("Panel1"));
+        QVERIFY(panel->indexOf(QStringLiteral("Label2")) > panel->indexOf(QStringLiteral("Comments")));
+        QCOMPARE(paintedBox(dialog, "Label2", "Panel1").topLeft(), QPoint(24, 144));
+    }
+
+    void instructionTextsAreExact()
+    {
+        ui::TOKBottomDlg dialog;
+        const ui::Canvas* client = dialog.client();
+        const QString instruction = client->element(client->indexOf(QStringLiteral("Label1"))).text;
+        QVERIFY(instruction.startsWith(QStringLiteral("Укажите расстояние до цели и нажмите кнопку \"Установить цель\". ")));
+        QVERIFY(instruction.endsWith(QStringLiteral("нажав на кнопку \"ОГОНЬ !!!!\" ")));
+        QCOMPARE(client->element(client->indexOf(QStringLiteral("Label2"))).text,
+                 QStringLiteral("В случае попадания в фашистский танк, Вы будете награждены \"Золотой Звездой\""));
+        QVERIFY(client->element(client->indexOf(QStringLiteral("Label1"))).transparent);
+    }
+
+    void historyTitle()
+    {
+        ui::TOKBottomDlg1 dialog;
+        auto* title = dialog.findChild<QLabel*>(QStringLiteral("StaticText1"));
+        QVERIFY(title != nullptr);
+        QCOMPARE(title->text(), QStringLiteral("БИТВА НА КУРСКОЙ ДУГЕ"));
+        QCOMPARE(title->geometry(), QRect(184, 16, 541, 48));
+        QVERIFY(title->font().bold());
+        QCOMPARE(title->font().pixelSize(), 37);
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"

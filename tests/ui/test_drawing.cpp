@@ -1,0 +1,200 @@
+// What the main window draws, probed pixel by pixel in a grabbed image.
+
+#include "Unit1.h"
+#include "canvas.h"
+#include "look.h"
+#include "probes.h"
+
+#include "range/trajectory.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+struct Shot {
+    int v;
+    int a;
+    QRect marker;
+};
+
+// Finds a shot with a marker wholly inside box, to see what covers it.
+std::optional<Shot> shotWithMarkerInside(const QRect& box)
+{
+    for (int a = 1; a < 90; ++a) {
+        for (int v = 1; v < 1000; ++v) {
+            for (const auto& m : range::solveShot(800, v, a).markers) {
+                const QRect r(m.left, m.top, 9, 9);
+                if (box.contains(r)) {
+                    return Shot{v, a, r};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+class Range {
+public:
+    Range()
+    {
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+    }
+    void set(const char* name, const QString& text)
+    {
+        form.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    void fire(int v, int a)
+    {
+        set("Edit2", QString::number(v));
+        set("Edit3", QString::number(a));
+        click("Button2");
+        click("Button1");
+    }
+    QImage image() { return probes::grab(form.range()); }
+    QRect box(const char* name) const
+    {
+        return form.range()->boxOf(form.range()->indexOf(QString::fromLatin1(name)));
+    }
+
+    ui::TForm1 form;
+};
+
+}  // namespace
+
+class TestDrawing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void markerIsRedWithBlackOutline()
+    {
+        Range range;
+        range.fire(100, 27);
+        const QImage image = range.image();
+        // Second 1 at (105, 355): nothing covers it.
+        QVERIFY(probes::isPureRed(image.pixel(109, 359)));
+        QVERIFY(probes::countPixels(image, QRect(105, 355, 9, 9), probes::isPureRed) >= 25);
+        // The outline: the leftmost column of the circle is dark.
+        const QRgb edge = image.pixel(105, 359);
+        QVERIFY2(qRed(edge) < 140 && qGreen(edge) < 100, "black outline");
+        // Outside the circle's box the background shows, not red.
+        QVERIFY(!probes::isPureRed(image.pixel(103, 359)));
+    }
+
+    void gunCoversTheMuzzleMarker()
+    {
+        Range range;
+        range.click("BitBtn1");
+        QVERIFY(range.form.scene().find("Shape1")->visible);
+        const QImage image = range.image();
+        QCOMPARE(probes::countPixels(image, QRect(16, 395, 9, 9), probes::isPureRed), 0);
+        QVERIFY(probes::distinctColours(image, range.box("Image3")) > 20);  // the gun picture is there
+    }
+
+    void targetCoversTheBurst()
+    {
+        Range range;
+        range.fire(100, 27);  // tank at 760..872 x 380..420, burst at 820..908 x 280..384
+        const QImage withBurst = range.image();
+        range.click("BitBtn1");  // hides the burst, the tank stays
+        const QImage withoutBurst = range.image();
+        const QRect overlap = range.box("Image1").intersected(QRect(820, 280, 89, 105));
+        QVERIFY(!overlap.isEmpty());
+        for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+            for (int x = overlap.left(); x <= overlap.right(); ++x) {
+                QCOMPARE(withBurst.pixel(x, y), withoutBurst.pixel(x, y));
+            }
+        }
+        // Above the tank the burst shows.
+        int differing = 0;
+        for (int x = 830; x < 900; ++x) {
+            differing += withBurst.pixel(x, 330) != withoutBurst.pixel(x, 330) ? 1 : 0;
+        }
+        QVERIFY(differing > 50);
+    }
+
+    void markerPassesBeneathLabels_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addRow("unit of speed") << "Label9";
+        QTest::addRow("unit of distance") << "Label8";
+    }
+
+    void markerPassesBeneathLabels()
+    {
+        QFETCH(QString, label);
+        Range range;
+        const QRect box = range.box(label.toLatin1().constData());
+        const auto shot = shotWithMarkerInside(box);
+        QVERIFY(shot.has_value());
+        range.fire(shot->v, shot->a);
+        const QImage image = range.image();
+        QCOMPARE(probes::countPixels(image, shot->marker, probes::isPureRed), 0);
+        // The label's grey box is what shows there.
+        QVERIFY(probes::countPixels(image, shot->marker, [](QRgb p) { return p == ui::colours::GrayText.rgb(); }) > 10);
+    }
+
+    void markerLiesAboveTheFieldCaptions()
+    {
+        Range range;
+        const auto shot = shotWithMarkerInside(range.box("Label1").adjusted(0, 0, -60, 0));
+        QVERIFY(shot.has_value());
+        range.fire(shot->v, shot->a);
+        QVERIFY(probes::countPixels(range.image(), shot->marker, probes::isPureRed) >= 25);
+    }
+
+    void readyLabelOverTheGun()
+    {
+        Range range;
+        range.click("Button2");
+        const QImage ready = range.image();
+        const QRect label = range.box("Label6");
+        const QRect overlap = label.intersected(range.box("Image3"));
+        QVERIFY2(!overlap.isEmpty(), "Готово! reaches over the gun's top edge");
+        // Only the label's grey, its red text and their blends, whose green equals their blue.
+        const auto labelColour = [](QRgb p) { return qGreen(p) == qBlue(p) && qRed(p) >= qGreen(p); };
+        QCOMPARE(probes::countPixels(ready, overlap, labelColour), overlap.width() * overlap.height());
+        QVERIFY(probes::countPixels(ready, label, probes::isPureRed) > 10);
+        // With the label gone after the shot, the gun picture shows there.
+        range.click("Button1");
+        QVERIFY(probes::countPixels(range.image(), overlap, labelColour) < overlap.width() * overlap.height() / 2);
+    }
+
+    void steepShotNeverCoversTheMenu()
+    {
+        Range range;
+        range.fire(100, 90);  // tops down to -115
+        QCOMPARE(range.form.scene().find("Shape6")->top < 0, true);
+        const QImage window = probes::grab(&range.form);
+        const QRect menu(0, 0, window.width(), range.form.menuBar()->height());
+        QCOMPARE(probes::countPixels(window, menu, probes::isPureRed), 0);
+        // The markers that are inside the client area are drawn.
+        QVERIFY(probes::countPixels(range.image(), QRect(16, 0, 9, 497), probes::isPureRed) > 0);
+    }
+
+    void picturesFillTheirBoxes()
+    {
+        Range range;
+        range.fire(100, 27);
+        const QImage image = range.image();
+        for (const char* name : {"Image5", "Image1", "Image4", "Image2", "Image3"}) {
+            const QRect box = range.box(name).intersected(image.rect());
+            QVERIFY2(probes::distinctColours(image, box) > 16, name);
+        }
+        // The background's right edge stops at the client area: no scrolling, no grey strip.
+        QVERIFY(probes::distinctColours(image, QRect(1008, 300, 5, 150)) > 4);
+        // Above the background only the window's grey.
+        QCOMPARE(image.pixel(20, 20), ui::colours::GrayText.rgb());
+    }
+};
+
+QTEST_MAIN(TestDrawing)
+#include "test_drawing.moc"

@@ -1,0 +1,129 @@
+// The committed pictures are what the windows expect, and the decoder
+// copes with both JPEG kinds and with damaged data.
+
+#include "jpeg.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include <span>
+
+namespace {
+
+QByteArray readAsset(const QString& name)
+{
+    QFile file(QStringLiteral(ZALPOMER_SOURCE_DIR "/assets/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+std::span<const std::byte> bytesOf(const QByteArray& data)
+{
+    return std::as_bytes(std::span(data.constData(), static_cast<std::size_t>(data.size())));
+}
+
+}  // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void storedKindAndSize_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("progressive");
+        // Read from the same list the render script uses, so a new picture is checked too.
+        QFile list(QStringLiteral(ZALPOMER_SOURCE_DIR "/assets/pictures.tsv"));
+        QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+        int rows = 0;
+        while (!list.atEnd()) {
+            const QString line = QString::fromUtf8(list.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+                continue;
+            }
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            QCOMPARE(cells.size(), 5);
+            QTest::addRow("%s", qPrintable(cells[0]))
+                << cells[0] << QSize(cells[2].toInt(), cells[3].toInt()) << (cells[4] == QStringLiteral("progressive"));
+            ++rows;
+        }
+        QVERIFY(rows > 0);
+    }
+
+    void storedKindAndSize()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(bool, progressive);
+        const QByteArray data = readAsset(file);
+        QVERIFY2(!data.isEmpty(), qPrintable(file));
+        const ui::JpegInfo info = ui::readJpegInfo(bytesOf(data));
+        QCOMPARE(info.size, size);
+        QCOMPARE(info.progressive, progressive);
+        QCOMPARE(info.components, 3);
+        const QImage image = ui::decodeJpeg(bytesOf(data));
+        QCOMPARE(image.size(), size);
+    }
+
+    void mainWindowPicturesAreTheExpectedKinds()
+    {
+        // The range's backdrop is baseline; the ribbon pieces too; the rest progressive.
+        const struct {
+            const char* file;
+            bool progressive;
+        } rows[] = {{"background.jpg", false}, {"ribbon_piece1.jpg", false}, {"ribbon_piece2.jpg", false},
+                    {"gun.jpg", true}, {"theory.jpg", true}, {"kursk_map.jpg", true}};
+        for (const auto& row : rows) {
+            QCOMPARE(ui::readJpegInfo(bytesOf(readAsset(QString::fromLatin1(row.file)))).progressive, row.progressive);
+        }
+    }
+
+    void iconIs64SquareIn256Colours()
+    {
+        QImage icon;
+        QVERIFY(icon.loadFromData(readAsset(QStringLiteral("icon.png")), "PNG"));
+        QCOMPARE(icon.size(), QSize(64, 64));
+        QCOMPARE(icon.format(), QImage::Format_Indexed8);
+        QVERIFY(icon.colorCount() <= 256);
+        QVERIFY2(icon.colorCount() > 16, "a silver pistol needs its shades");
+        QImage ico;
+        QVERIFY(ico.loadFromData(readAsset(QStringLiteral("icon.ico")), "ICO") || QFile::exists(QStringLiteral(ZALPOMER_SOURCE_DIR "/assets/icon.ico")));
+    }
+
+    void scaledDecodingCoversTheBox()
+    {
+        const QByteArray data = readAsset(QStringLiteral("gun.jpg"));
+        const QImage small = ui::decodeJpeg(bytesOf(data), QSize(97, 65));
+        // 623 x 405 at 1/4 is 156 x 102: the smallest 1/8 step that still covers 97 x 65.
+        QCOMPARE(small.size(), QSize(156, 102));
+        const QImage exact = ui::decodeJpeg(bytesOf(data), QSize(623, 405));
+        QCOMPARE(exact.size(), QSize(623, 405));
+        const QImage larger = ui::decodeJpeg(bytesOf(data), QSize(2000, 2000));
+        QCOMPARE(larger.size(), QSize(623, 405));
+    }
+
+    void damagedDataGivesNoPictureAndNoCrash()
+    {
+        const QByteArray good = readAsset(QStringLiteral("medal.jpg"));
+        QVERIFY(ui::decodeJpeg({}).isNull());
+        QVERIFY(ui::decodeJpeg(bytesOf(QByteArrayLiteral("not a picture at all"))).isNull());
+        QVERIFY(ui::decodeJpeg(bytesOf(good.left(2))).isNull());
+        QVERIFY(!ui::readJpegInfo(bytesOf(QByteArrayLiteral("GIF89a"))).size.isValid());
+        // A cut-off picture may decode partly or not at all, but must return.
+        const QImage cut = ui::decodeJpeg(bytesOf(good.left(good.size() / 3)));
+        QVERIFY(cut.isNull() || cut.size() == QSize(284, 537));
+        // Garbage after a valid header.
+        QByteArray scrambled = good;
+        for (qsizetype i = 700; i < scrambled.size(); i += 7) {
+            scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
+        }
+        const QImage noisy = ui::decodeJpeg(bytesOf(scrambled));
+        QVERIFY(noisy.isNull() || noisy.size() == QSize(284, 537));
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
