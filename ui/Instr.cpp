@@ -22,7 +22,7 @@ const ElementSpec InstructionTable[] = {
 }  // namespace
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
-    : InfoDialog("OKBottomDlg", "Инструкция", {530, 225}, InstructionTable, "OKBtn", parent)
+    : InfoDialog("OKBottomDlg", "Инструкция", "Порядок действий при стрельбе", {530, 225}, InstructionTable, "OKBtn", parent)
 {
 }
 

@@ -1,13 +1,16 @@
 #include "Unit1.h"
 
+#include "accessibility.h"
 #include "canvas.h"
 #include "look.h"
 
 #include "range/drill.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,6 +35,8 @@ struct ElementLook {
     bool bold = false;
     QRgb colour = 0xFF000000;
     bool centred = false;
+    const char* accessibleName = "";  // fields and buttons, for screen readers
+    const char* description = "";
 };
 
 const ElementLook Looks[] = {
@@ -51,10 +56,24 @@ const ElementLook Looks[] = {
     {.id = ElementId::Label11, .face = Face::Impact, .pixelHeight = 19, .bold = true, .colour = 0xFFFF0000},
     {.id = ElementId::Image3, .picture = ":/assets/gun.jpg"},
     {.id = ElementId::Label6, .face = Face::Impact, .pixelHeight = 19, .colour = 0xFFFF0000},
-    {.id = ElementId::Edit1, .pixelHeight = 13},
-    {.id = ElementId::Edit2, .pixelHeight = 13},
-    {.id = ElementId::Edit3, .pixelHeight = 13},
+    {.id = ElementId::Edit1, .pixelHeight = 13, .accessibleName = "Расстояние до цели, м",
+     .description = "Расстояние до вражеского танка в метрах"},
+    {.id = ElementId::Edit2, .pixelHeight = 13, .accessibleName = "Скорость вылета снаряда, м/с",
+     .description = "Начальная скорость снаряда в метрах в секунду"},
+    {.id = ElementId::Edit3, .pixelHeight = 13, .accessibleName = "Угол наклона ствола, градусы",
+     .description = "Угол возвышения ствола над горизонтом в градусах"},
+    {.id = ElementId::Button1, .accessibleName = "Огонь",
+     .description = "Произвести выстрел; кнопка доступна после заряжания орудия"},
+    {.id = ElementId::BitBtn1, .accessibleName = "Установить цель",
+     .description = "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела"},
+    {.id = ElementId::Button2, .accessibleName = "Зарядить орудие",
+     .description = "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»"},
 };
+
+constexpr const char* RangeName = "Стрельбище";
+constexpr const char* RangeDescription =
+    "Поле с танком-целью; после выстрела на нём видны путь снаряда и место разрыва";
+constexpr const char* ResultDescription = "Результат последнего выстрела";
 
 // The main menu: captions exactly as shown, no shortcuts or accelerators.
 constexpr const char* MenuCaption = "Меню";
@@ -97,6 +116,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(Title));
     setFont(defaultFont());
+    installMenuAccessibility();
     painted_.fill(-1);
     widgets_.fill(nullptr);
     buildMenu();
@@ -112,23 +132,27 @@ void TForm1::buildMenu()
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* menu = bar->addMenu(literal(MenuCaption));
     menu->menuAction()->setObjectName(QStringLiteral("N1"));
+    describeMenuEntry(menu->menuAction(), QStringLiteral("Сведения о программе, инструкция, теория и история"));
     const struct {
         const char* name;
         const char* caption;
+        const char* description;
         void (TForm1::*handler)();
     } entries[] = {
-        {"N3", AboutCaption, &TForm1::N3Click},
-        {"N4", InstructionCaption, &TForm1::N4Click},
-        {"N6", TheoryCaption, &TForm1::N6Click},
-        {"N5", HistoryCaption, &TForm1::N5Click},
+        {"N3", AboutCaption, "Название, версия и назначение программы", &TForm1::N3Click},
+        {"N4", InstructionCaption, "Как установить цель, зарядить орудие и выстрелить", &TForm1::N4Click},
+        {"N6", TheoryCaption, "Вывод формулы дальности полёта снаряда", &TForm1::N6Click},
+        {"N5", HistoryCaption, "Рассказ о Курской битве с картой", &TForm1::N5Click},
     };
     for (const auto& entry : entries) {
         QAction* action = menu->addAction(literal(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
+        describeMenuEntry(action, QString::fromUtf8(entry.description));
         connect(action, &QAction::triggered, this, entry.handler);
     }
     QAction* exit = bar->addAction(literal(ExitCaption));
     exit->setObjectName(QStringLiteral("N2"));
+    describeMenuEntry(exit, QStringLiteral("Закрыть программу"));
     connect(exit, &QAction::triggered, this, &TForm1::N2Click);
 }
 
@@ -143,7 +167,16 @@ void TForm1::buildRange()
     view_->setPalette(palette);
     view_->setBackground(colours::GrayText);
     view_->setFocusPolicy(Qt::NoFocus);
+    view_->setAccessibleName(QString::fromUtf8(RangeName));
+    view_->setAccessibleDescription(QString::fromUtf8(RangeDescription));
     setCentralWidget(view_);
+
+    // The shot's result is painted, so screen readers hear it through this
+    // label of no size, whose text follows the painted one.
+    result_ = new QLabel(view_);
+    result_->setObjectName(QStringLiteral("ResultText"));
+    result_->setGeometry(0, 0, 0, 0);
+    result_->setAccessibleDescription(QString::fromUtf8(ResultDescription));
 
     for (std::size_t index = 0; index < range::ElementCount; ++index) {
         const range::SceneElement& e = scene_.elements()[index];
@@ -202,6 +235,8 @@ void TForm1::buildRange()
         if (widgets_[index] != nullptr) {
             widgets_[index]->setObjectName(name);
             widgets_[index]->setGeometry(box);
+            widgets_[index]->setAccessibleName(QString::fromUtf8(look.accessibleName));
+            widgets_[index]->setAccessibleDescription(QString::fromUtf8(look.description));
         }
     }
 
@@ -279,7 +314,24 @@ void TForm1::showScene()
             w->setEnabled(e.enabled);
         }
     }
+    announceResult();
     view_->update();
+}
+
+void TForm1::announceResult()
+{
+    QStringList shown;
+    for (ElementId id : {ElementId::Label4, ElementId::Label5, ElementId::Label7}) {
+        if (scene_[id].visible && !scene_[id].text.empty()) {
+            shown << QString::fromStdString(scene_[id].text);
+        }
+    }
+    const QString text = shown.join(QLatin1Char(' '));
+    if (result_->text() != text) {
+        result_->setText(text);
+        QAccessibleEvent changed(result_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TForm1::N3Click()

@@ -9,6 +9,7 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -64,6 +65,7 @@ private:
     // the scene into the widgets and repaint once.
     void showScene();
     void readFields();
+    void announceResult();
     void run(void (*command)(range::RangeScene&));
 
     range::RangeScene scene_;
@@ -72,6 +74,7 @@ private:
     std::array<QWidget*, range::ElementCount> widgets_{};   // field, button or panel
     QLineEdit* fields_[3] = {};
     QPushButton* fire_ = nullptr;
+    QLabel* result_ = nullptr;
     MenuDialogs dialogs_;
     bool shownOnce_ = false;
 };

@@ -24,7 +24,7 @@ const ElementSpec AboutTable[] = {
 }  // namespace
 
 TAboutBox1::TAboutBox1(QWidget* parent)
-    : InfoDialog("AboutBox1", "О программе", {298, 257}, AboutTable, "OKButton", parent)
+    : InfoDialog("AboutBox1", "О программе", "Название, версия и назначение программы", {298, 257}, AboutTable, "OKButton", parent)
 {
 }
 

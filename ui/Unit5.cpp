@@ -46,14 +46,14 @@ const ElementSpec HistoryTable[] = {
     {.name = "Image3", .kind = Kind::Picture, .box = {40, 8, 113, 65}, .picture = ":/assets/ribbon_piece1.jpg", .parent = "Panel1"},
     {.name = "Image4", .kind = Kind::Picture, .box = {40, 88, 105, 105}, .parent = "Panel1"},
     {.name = "Image5", .kind = Kind::Picture, .box = {752, 8, 121, 65}, .picture = ":/assets/ribbon_piece2.jpg", .parent = "Panel1"},
-    {.name = "Memo1", .kind = Kind::Memo, .box = {8, 80, 681, 353}, .text = History, .parent = "Panel1"},
+    {.name = "Memo1", .kind = Kind::Memo, .box = {8, 80, 681, 353}, .text = History, .parent = "Panel1", .description = "Текст о Курской битве; его можно дополнять"},
     {.name = "StaticText1", .kind = Kind::StaticText, .box = {184, 16, 541, 48}, .text = "БИТВА НА КУРСКОЙ ДУГЕ", .font = {Face::Bookman, 37, true}, .colour = Maroon, .parent = "Panel1", .fill = White},
 };
 
 }  // namespace
 
 TOKBottomDlg1::TOKBottomDlg1(QWidget* parent)
-    : InfoDialog("OKBottomDlg1", "Немного истории", {961, 573}, HistoryTable, "OKBtn", parent)
+    : InfoDialog("OKBottomDlg1", "Немного истории", "Рассказ о Курской битве 1943 года с картой; текст можно дополнять", {961, 573}, HistoryTable, "OKBtn", parent)
 {
 }
 

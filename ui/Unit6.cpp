@@ -13,7 +13,7 @@ const ElementSpec TheoryTable[] = {
 }  // namespace
 
 TOKBottomDlg2::TOKBottomDlg2(QWidget* parent)
-    : InfoDialog("OKBottomDlg2", "Немного теории", {824, 684}, TheoryTable, "OKBtn", parent)
+    : InfoDialog("OKBottomDlg2", "Немного теории", "Страница с выводом формулы дальности полёта L = v₀²·sin 2α / g", {824, 684}, TheoryTable, "OKBtn", parent)
 {
 }
 

@@ -7,12 +7,14 @@
 
 namespace ui {
 
-InfoDialog::InfoDialog(const char* objectName, const char* title, QSize clientSize,
+InfoDialog::InfoDialog(const char* objectName, const char* title, const char* description, QSize clientSize,
                        std::span<const ElementSpec> table, const char* okName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(QString::fromUtf8(title));
+    setAccessibleName(QString::fromUtf8(title));
+    setAccessibleDescription(QString::fromUtf8(description));
     setFont(defaultFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, colours::ButtonFace);
@@ -29,6 +31,9 @@ InfoDialog::InfoDialog(const char* objectName, const char* title, QSize clientSi
     ok_ = client_->findChild<QPushButton*>(QString::fromLatin1(okName));
     if (ok_ != nullptr) {
         ok_->setDefault(true);
+        if (ok_->accessibleDescription().isEmpty()) {
+            ok_->setAccessibleDescription(QStringLiteral("Закрыть окно"));
+        }
         connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     }
 }

@@ -16,8 +16,9 @@ class InfoDialog : public QDialog {
     Q_OBJECT
 public:
     // okName: the table's OK button, which gets the first focus and closes with Accepted.
-    InfoDialog(const char* objectName, const char* title, QSize clientSize, std::span<const ElementSpec> table,
-               const char* okName, QWidget* parent = nullptr);
+    // description: what the dialog holds, for screen readers.
+    InfoDialog(const char* objectName, const char* title, const char* description, QSize clientSize,
+               std::span<const ElementSpec> table, const char* okName, QWidget* parent = nullptr);
 
     [[nodiscard]] Canvas* client() const noexcept { return client_; }
     [[nodiscard]] QPushButton* okButton() const noexcept { return ok_; }

@@ -137,6 +137,11 @@ void buildWindow(Canvas* client, std::span<const ElementSpec> table)
             break;
         }
         }
+        if (*spec.description != '\0') {
+            if (auto* widget = holder->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+                widget->setAccessibleDescription(QString::fromUtf8(spec.description));
+            }
+        }
     }
 }
 

@@ -52,6 +52,7 @@ struct ElementSpec {
     unsigned flags = NoFlags;
     const char* parent = "";   // a panel's name, or the client area
     QRgb fill = 0;             // panels and static text: background; 0 keeps the holder's
+    const char* description = "";  // widgets: accessible description
 };
 
 // Builds the elements of table into client (a Canvas) in table order; panels
