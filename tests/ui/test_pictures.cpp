@@ -1,6 +1,7 @@
 // The committed pictures are what the windows expect, and the decoder
 // copes with both JPEG kinds and with damaged data.
 
+#include "canvas.h"
 #include "jpeg.h"
 
 #include <QFile>
@@ -122,6 +123,26 @@ private Q_SLOTS:
         }
         const QImage noisy = ui::decodeJpeg(bytesOf(scrambled));
         QVERIFY(noisy.isNull() || noisy.size() == QSize(284, 537));
+    }
+
+    void undecodablePictureDrawsAnEmptyBox()
+    {
+        ui::Canvas canvas;
+        canvas.resize(60, 40);
+        canvas.setBackground(Qt::blue);
+        canvas.setAutoFillBackground(true);
+        QPalette palette = canvas.palette();
+        palette.setColor(QPalette::Window, Qt::blue);
+        canvas.setPalette(palette);
+        ui::PaintedElement missing;
+        missing.name = QStringLiteral("Missing");
+        missing.box = QRect(10, 10, 30, 20);
+        missing.picture = ui::Picture(QStringLiteral(":/assets/no-such-picture.jpg"));
+        const int index = canvas.add(missing);
+        const QImage image = canvas.grab().toImage();
+        QCOMPARE(image.pixelColor(25, 20), QColor(Qt::blue));
+        QVERIFY(canvas.element(index).picture.isDecoded());
+        QVERIFY(canvas.element(index).picture.image({30, 20}).isNull());
     }
 };
 
