@@ -334,32 +334,31 @@ void TForm1::announceResult()
     }
 }
 
+void TForm1::showModal(QDialog* dialog)
+{
+    if (dialog != nullptr) {
+        dialog->exec();  // the result does not matter: every dialog only informs
+    }
+}
+
 void TForm1::N3Click()
 {
-    if (dialogs_.about != nullptr) {
-        dialogs_.about->exec();
-    }
+    showModal(dialogs_.about);
 }
 
 void TForm1::N4Click()
 {
-    if (dialogs_.instruction != nullptr) {
-        dialogs_.instruction->exec();
-    }
+    showModal(dialogs_.instruction);
 }
 
 void TForm1::N5Click()
 {
-    if (dialogs_.history != nullptr) {
-        dialogs_.history->exec();
-    }
+    showModal(dialogs_.history);
 }
 
 void TForm1::N6Click()
 {
-    if (dialogs_.theory != nullptr) {
-        dialogs_.theory->exec();
-    }
+    showModal(dialogs_.theory);
 }
 
 void TForm1::N2Click()

@@ -66,6 +66,7 @@ private:
     void showScene();
     void readFields();
     void announceResult();
+    static void showModal(QDialog* dialog);
     void run(void (*command)(range::RangeScene&));
 
     range::RangeScene scene_;
