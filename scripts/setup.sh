@@ -9,7 +9,7 @@ packages=(
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libjpeg62-turbo-dev
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine time
   # fonts the windows use (Cyrillic stand-ins for the classic Windows faces)
   fonts-liberation2 fonts-paratype fonts-urw-base35 fontconfig
   # end-to-end test: a real X server, real input events, screenshots
