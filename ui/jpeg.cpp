@@ -1,5 +1,7 @@
 #include "jpeg.h"
 
+#include <QSysInfo>
+
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <jpeglib.h>
@@ -70,7 +72,9 @@ bool decodeInto(Decompressor& d, std::span<const std::byte> data, QSize atLeast,
     if (!begin(d, data)) {
         return false;
     }
-    d.info.out_color_space = JCS_EXT_RGBX;  // straight into a 32-bit QImage row
+    // Straight into Qt's native 32-bit format, which the raster engine draws
+    // and scales on its fast paths; the alpha variant guarantees an opaque 0xFF.
+    d.info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     if (atLeast.isValid() && !atLeast.isEmpty()) {
         // Largest denominator first: the smallest output that still covers the box.
         for (unsigned denominator = 8; denominator > 1; denominator /= 2) {
@@ -85,7 +89,7 @@ bool decodeInto(Decompressor& d, std::span<const std::byte> data, QSize atLeast,
     }
     jpeg_start_decompress(&d.info);
     out = QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height),
-                 QImage::Format_RGBX8888);
+                 QImage::Format_RGB32);
     if (out.isNull()) {
         return false;
     }
