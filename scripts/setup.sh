@@ -15,7 +15,7 @@ packages=(
   # end-to-end test: a real X server, real input events, screenshots
   xvfb xauth xdotool imagemagick x11-utils
   # picture tools (JPEG checks) and packaging checks
-  libjpeg-turbo-progs desktop-file-utils appstream dpkg-dev file
+  libjpeg-turbo-progs desktop-file-utils appstream dpkg-dev file libxml2-utils
 )
 
 missing=()

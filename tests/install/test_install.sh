@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs a build into a fresh temporary prefix, as `cmake --install` does for
+# a user, and checks everything that lands there.
+#   test_install.sh BUILD_DIR
+set -euo pipefail
+build=${1:?usage: test_install.sh BUILD_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+bash "$here/check_install.sh" "$prefix"
+
+# Nothing may land outside the places the checks cover.
+unexpected=$(cd "$prefix" && find . -type f | sort | grep -v -x -E \
+  './bin/zalpomer|./share/applications/[^/]+\.desktop|./share/metainfo/[^/]+\.metainfo\.xml|./share/icons/hicolor/64x64/apps/[^/]+\.png|./share/doc/zalpomer/copyright' || true)
+if [ -n "$unexpected" ]; then
+  echo "install test: unexpected files installed:" >&2
+  echo "$unexpected" >&2
+  exit 1
+fi
