@@ -25,6 +25,11 @@ mkdir -p "$out"
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
+# Timings are only as good as the machine is quiet: say how busy it is.
+read -r load _ < /proc/loadavg
+echo "bench: load average $load on $(nproc) cores$(awk -v l="$load" -v n="$(nproc)" \
+  'BEGIN { if (l > n / 4) print " -- other work is running, expect noisy start-up figures" }')"
+
 # ---- the drill and the shot in the window (offscreen, no display needed) ----
 echo
 echo "== Google Benchmark: the drill, and Fire with its repaint (offscreen) =="
@@ -64,10 +69,10 @@ echo "== hyperfine: start-up to the first frame on Xvfb $display =="
 hyperfine -N --warmup "$warmup" --runs "$runs" --export-csv "$out/startup.csv" \
   -n zalpomer "$bin/startup_probe" -n baseline "$bin/baseline_probe"
 
-# command -> "mean stddev" in milliseconds
-timing() { awk -F, -v want="$1" '$1 == want { printf "%.2f %.2f", $2 * 1000, $3 * 1000 }' "$out/startup.csv"; }
-read -r app_mean app_sd <<<"$(timing zalpomer)"
-read -r base_mean base_sd <<<"$(timing baseline)"
+# command -> "mean stddev median" in milliseconds
+timing() { awk -F, -v want="$1" '$1 == want { printf "%.2f %.2f %.2f", $2 * 1000, $3 * 1000, $4 * 1000 }' "$out/startup.csv"; }
+read -r app_mean app_sd app_median <<<"$(timing zalpomer)"
+read -r base_mean base_sd base_median <<<"$(timing baseline)"
 
 echo
 echo "== peak resident memory, $rss_runs runs each =="
@@ -87,6 +92,7 @@ echo "zalpomer $(mib "$app_rss") MiB, baseline $(mib "$base_rss") MiB (median pe
 ratio=$(awk -v a="$app_mean" -v b="$base_mean" 'BEGIN { printf "%.3f", a / b }')
 ratio_sd=$(awk -v a="$app_mean" -v sa="$app_sd" -v b="$base_mean" -v sb="$base_sd" \
   'BEGIN { printf "%.3f", a / b * sqrt((sa / a) ^ 2 + (sb / b) ^ 2) }')
+median_ratio=$(awk -v a="$app_median" -v b="$base_median" 'BEGIN { printf "%.3f", a / b }')
 rss_diff=$(awk -v a="$app_rss" -v b="$base_rss" 'BEGIN { printf "%.1f", (a - b) / 1024 }')
 missed=0
 judge() {  # awk condition -> sets $verdict, and $missed when it fails
@@ -98,6 +104,7 @@ echo "== results =="
 judge "$ratio <= 1.15"
 printf 'start-up      zalpomer %s ± %s ms, baseline %s ± %s ms, ratio %s ± %s (goal <= 1.15): %s\n' \
   "$app_mean" "$app_sd" "$base_mean" "$base_sd" "$ratio" "$ratio_sd" "$verdict"
+printf '              medians %s and %s ms, ratio %s\n' "$app_median" "$base_median" "$median_ratio"
 judge "$rss_diff <= 10"
 printf 'peak RSS      zalpomer %s MiB, baseline %s MiB, difference %s MiB (goal <= 10): %s\n' \
   "$(mib "$app_rss")" "$(mib "$base_rss")" "$rss_diff" "$verdict"

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libjpeg62-turbo-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine time
+  # profiling where start-up time goes (callgrind, perf)
+  valgrind linux-perf
   # fonts the windows use (Cyrillic stand-ins for the classic Windows faces)
   fonts-liberation2 fonts-paratype fonts-urw-base35 fontconfig
   # end-to-end test: a real X server, real input events, screenshots
