@@ -164,7 +164,8 @@ long heapKiB()
 #ifdef ZALPOMER_SOAK_ASAN
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
-    return static_cast<long>(mallinfo2().uordblks / 1024);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);  // large blocks are mapped apart
 #endif
 }
 
