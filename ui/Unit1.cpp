@@ -264,6 +264,25 @@ void TForm1::readFields()
     constexpr ElementId ids[] = {ElementId::Edit1, ElementId::Edit2, ElementId::Edit3};
     for (std::size_t i = 0; i < 3; ++i) {
         scene_[ids[i]].text = fields_[i]->text().toStdString();
+        forgetEditHistory(fields_[i]);
+    }
+}
+
+void TForm1::forgetEditHistory(QLineEdit* field)
+{
+    // A field keeps every keystroke for undo until its text is set; without
+    // this a lesson's typing would grow the program's memory without bound.
+    if (!field->isUndoAvailable() && !field->isRedoAvailable()) {
+        return;
+    }
+    const int cursor = field->cursorPosition();
+    const int selectionStart = field->selectionStart();
+    const auto selectionLength = field->selectedText().size();
+    field->setText(field->text());
+    if (selectionStart >= 0) {
+        field->setSelection(selectionStart, static_cast<int>(selectionLength));
+    } else {
+        field->setCursorPosition(cursor);
     }
 }
 

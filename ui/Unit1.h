@@ -65,6 +65,7 @@ private:
     // the scene into the widgets and repaint once.
     void showScene();
     void readFields();
+    static void forgetEditHistory(QLineEdit* field);
     void announceResult();
     static void showModal(QDialog* dialog);
     void run(void (*command)(range::RangeScene&));
