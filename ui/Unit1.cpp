@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "canvas.h"
 #include "look.h"
+#include "picture.h"
 
 #include "range/drill.h"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -124,6 +126,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setMinimumSize(sizeHint());
     move(StartPosition);
     showScene();
+}
+
+void TForm1::decodeFirstFrameAhead()
+{
+    // Before the application exists the screen is unknown: the sizes are for
+    // a device pixel ratio of 1; elsewhere the first paint decodes for itself.
+    const range::RangeScene scene;
+    std::vector<PictureRequest> requests;
+    for (const ElementLook& look : Looks) {
+        const range::SceneElement& e = scene[look.id];
+        if (*look.picture != '\0' && e.visible) {
+            requests.push_back({QString::fromLatin1(look.picture), QSize(e.width, e.height)});
+        }
+    }
+    decodeAhead(std::move(requests));
 }
 
 void TForm1::buildMenu()

@@ -36,6 +36,10 @@ public:
     // Where the window's top left corner starts on the screen.
     static constexpr QPoint StartPosition{2, 97};
 
+    // Starts decoding, on a worker thread, the pictures shown in the first
+    // frame; called before the application object exists.
+    static void decodeFirstFrameAhead();
+
     void setMenuDialogs(const MenuDialogs& dialogs) { dialogs_ = dialogs; }
 
     [[nodiscard]] const range::RangeScene& scene() const noexcept { return scene_; }

@@ -1,31 +1,52 @@
 #include "look.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace ui {
+
+namespace {
+
+// The first of the faces that is installed, looked up once: a font naming
+// missing faces first makes every font load try them again through
+// fontconfig, which was a good part of the start-up time.
+QString installedFace(std::initializer_list<const char*> faces)
+{
+    for (const char* face : faces) {
+        const QString name = QString::fromLatin1(face);
+        if (QFontDatabase::hasFamily(name)) {
+            return name;
+        }
+    }
+    return QString::fromLatin1(*faces.begin());
+}
+
+}  // namespace
 
 QFont windowFont(Face face, int pixelHeight, bool bold)
 {
     QFont font;
     switch (face) {
-    case Face::SansSerif:
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Arial")});
+    case Face::SansSerif: {
+        static const QString family = installedFace({"MS Sans Serif", "Liberation Sans", "Arial"});
+        font.setFamily(family);
         break;
-    case Face::Impact:
+    }
+    case Face::Impact: {
         // Impact is heavy and condensed; PT Sans Narrow Bold is the nearest
         // free face with Cyrillic, so "regular" Impact is drawn bold.
-        font.setFamilies({QStringLiteral("Impact"), QStringLiteral("PT Sans Narrow")});
-        font.setPixelSize(pixelHeight);
-        if (QFontInfo(font).family() != QStringLiteral("Impact")) {
-            bold = true;
-        }
+        static const QString family = installedFace({"Impact", "PT Sans Narrow"});
+        font.setFamily(family);
+        bold = bold || family != QStringLiteral("Impact");
         break;
-    case Face::Bookman:
-        font.setFamilies({QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman"),
-                          QStringLiteral("TeX Gyre Bonum")});
+    }
+    case Face::Bookman: {
+        static const QString family = installedFace({"Bookman Old Style", "URW Bookman", "TeX Gyre Bonum"});
+        font.setFamily(family);
         break;
+    }
     }
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

@@ -7,28 +7,8 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
-#include "picture.h"
-
-#include "range/scene.h"
-
-#include <utility>
-#include <vector>
 
 namespace ui {
-
-namespace {
-
-// The pictures of the range, in drawing order, with the paths the main window
-// gives them (bench/startup_probe fails when the two drift apart).
-constexpr std::pair<range::ElementId, const char*> RangePictures[] = {
-    {range::ElementId::Image5, ":/assets/background.jpg"},
-    {range::ElementId::Image4, ":/assets/burst.jpg"},
-    {range::ElementId::Image1, ":/assets/enemy_tank.jpg"},
-    {range::ElementId::Image2, ":/assets/medal.jpg"},
-    {range::ElementId::Image3, ":/assets/gun.jpg"},
-};
-
-}  // namespace
 
 WindowSet::WindowSet() = default;
 WindowSet::WindowSet(WindowSet&&) noexcept = default;
@@ -55,17 +35,7 @@ WindowSet createWindowSet()
 
 void decodeFirstFramePicturesAhead()
 {
-    // Before the application exists the screen is unknown: the sizes are for
-    // a device pixel ratio of 1; elsewhere the first paint decodes for itself.
-    const range::RangeScene scene;
-    std::vector<PictureRequest> requests;
-    for (const auto& [id, path] : RangePictures) {
-        const range::SceneElement& e = scene[id];
-        if (e.visible) {
-            requests.push_back({QString::fromLatin1(path), QSize(e.width, e.height)});
-        }
-    }
-    decodeAhead(std::move(requests));
+    TForm1::decodeFirstFrameAhead();
 }
 
 }  // namespace ui
