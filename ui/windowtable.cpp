@@ -26,27 +26,27 @@ void drawEdge(QPainter& painter, const QRect& r, bool raised)
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-PaintedElement paintedFrom(const ElementSpec& spec)
+PaintedElement paintedFrom(const ElementSpec& entry)
 {
     PaintedElement e;
-    e.name = QString::fromLatin1(spec.name);
-    e.box = spec.box;
-    switch (spec.kind) {
+    e.name = QString::fromLatin1(entry.name);
+    e.box = entry.box;
+    switch (entry.kind) {
     case Kind::Picture:
         e.kind = PaintedKind::Picture;
-        e.picture = Picture(QString::fromUtf8(spec.picture));
+        e.picture = Picture(QString::fromUtf8(entry.picture));
         break;
     case Kind::Bevel:
         e.kind = PaintedKind::Bevel;
         break;
     default:
         e.kind = PaintedKind::Label;
-        e.text = QString::fromUtf8(spec.text);
-        e.font = windowFont(spec.font.face, spec.font.pixelHeight, spec.font.bold);
-        e.textColour = colourOf(spec.colour);
-        e.transparent = (spec.flags & Transparent) != 0;
-        e.wordWrap = (spec.flags & WordWrap) != 0;
-        e.centred = (spec.flags & Centred) != 0;
+        e.text = QString::fromUtf8(entry.text);
+        e.font = windowFont(entry.font.face, entry.font.pixelHeight, entry.font.bold);
+        e.textColour = colourOf(entry.colour);
+        e.transparent = (entry.flags & Transparent) != 0;
+        e.wordWrap = (entry.flags & WordWrap) != 0;
+        e.centred = (entry.flags & Centred) != 0;
         break;
     }
     return e;
@@ -80,43 +80,43 @@ void Panel::paintEvent(QPaintEvent* event)
 void buildWindow(Canvas* client, std::span<const ElementSpec> table)
 {
     std::map<std::string_view, Canvas*> holders;
-    for (const ElementSpec& spec : table) {
+    for (const ElementSpec& entry : table) {
         Canvas* holder = client;
-        if (*spec.parent != '\0') {
-            const auto found = holders.find(spec.parent);
+        if (*entry.parent != '\0') {
+            const auto found = holders.find(entry.parent);
             holder = found != holders.end() ? found->second : client;
         }
-        const QString name = QString::fromLatin1(spec.name);
-        switch (spec.kind) {
+        const QString name = QString::fromLatin1(entry.name);
+        switch (entry.kind) {
         case Kind::Picture:
         case Kind::Label:
         case Kind::Bevel:
-            holder->add(paintedFrom(spec));
+            holder->add(paintedFrom(entry));
             break;
         case Kind::Panel: {
-            auto* panel = new Panel(holder, spec.fill != 0 ? colourOf(spec.fill) : holder->palette().window().color(),
-                                    spec.flags);
+            auto* panel = new Panel(holder, entry.fill != 0 ? colourOf(entry.fill) : holder->palette().window().color(),
+                                    entry.flags);
             panel->setObjectName(name);
-            panel->setGeometry(spec.box);
-            holders[spec.name] = panel;
+            panel->setGeometry(entry.box);
+            holders[entry.name] = panel;
             break;
         }
         case Kind::Button: {
-            auto* button = new QPushButton(QString::fromUtf8(spec.text), holder);
+            auto* button = new QPushButton(QString::fromUtf8(entry.text), holder);
             button->setObjectName(name);
-            button->setFont(windowFont(spec.font.face, spec.font.pixelHeight, spec.font.bold));
-            const QSize size = spec.box.size().isEmpty() ? QSize(75, 25) : spec.box.size();
-            button->setGeometry(QRect(spec.box.topLeft(), size));
+            button->setFont(windowFont(entry.font.face, entry.font.pixelHeight, entry.font.bold));
+            const QSize size = entry.box.size().isEmpty() ? QSize(75, 25) : entry.box.size();
+            button->setGeometry(QRect(entry.box.topLeft(), size));
             button->setAutoDefault(false);
-            button->setDefault((spec.flags & Default) != 0);
+            button->setDefault((entry.flags & Default) != 0);
             break;
         }
         case Kind::Memo: {
             auto* memo = new QPlainTextEdit(holder);
             memo->setObjectName(name);
-            memo->setFont(windowFont(spec.font.face, spec.font.pixelHeight, spec.font.bold));
-            memo->setGeometry(spec.box);
-            memo->setPlainText(QString::fromUtf8(spec.text));
+            memo->setFont(windowFont(entry.font.face, entry.font.pixelHeight, entry.font.bold));
+            memo->setGeometry(entry.box);
+            memo->setPlainText(QString::fromUtf8(entry.text));
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -124,22 +124,22 @@ void buildWindow(Canvas* client, std::span<const ElementSpec> table)
             break;
         }
         case Kind::StaticText: {
-            auto* label = new QLabel(QString::fromUtf8(spec.text), holder);
+            auto* label = new QLabel(QString::fromUtf8(entry.text), holder);
             label->setObjectName(name);
-            label->setFont(windowFont(spec.font.face, spec.font.pixelHeight, spec.font.bold));
-            label->setGeometry(spec.box);
+            label->setFont(windowFont(entry.font.face, entry.font.pixelHeight, entry.font.bold));
+            label->setGeometry(entry.box);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, colourOf(spec.colour));
-            palette.setColor(QPalette::Window, spec.fill != 0 ? colourOf(spec.fill) : colours::Window);
+            palette.setColor(QPalette::WindowText, colourOf(entry.colour));
+            palette.setColor(QPalette::Window, entry.fill != 0 ? colourOf(entry.fill) : colours::Window);
             label->setPalette(palette);
             label->setAutoFillBackground(true);
             break;
         }
         }
-        if (*spec.description != '\0') {
+        if (*entry.description != '\0') {
             if (auto* widget = holder->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
-                widget->setAccessibleDescription(QString::fromUtf8(spec.description));
+                widget->setAccessibleDescription(QString::fromUtf8(entry.description));
             }
         }
     }
