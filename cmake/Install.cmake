@@ -23,7 +23,7 @@ install(FILES ${_packaging}/${ZALPOMER_APP_ID}.metainfo.xml
 install(FILES ${_packaging}/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-if(ZALPOMER_BUILD_TESTS)
+if(BUILD_TESTING)
   set(_install_env
     "ZALPOMER_APP_ID=${ZALPOMER_APP_ID}"
     "ZALPOMER_DESKTOP_ID=${ZALPOMER_DESKTOP_ID}"

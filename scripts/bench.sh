@@ -17,7 +17,7 @@ rss_runs=${RSS_RUNS:-11}
 repetitions=${BENCH_REPETITIONS:-5}
 out=${BENCH_OUT:-$root/build-bench/results}
 
-bash scripts/setup.sh
+bash scripts/setup.sh build test bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZALPOMER_BUILD_BENCHMARKS=ON
 cmake --build build-bench --target bench_drill startup_probe baseline_probe
 bin=$root/build-bench/bench

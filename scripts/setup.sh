@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Zalpomer needs.
-# Safe to run again: packages already present are left as they are.
+# Installs the Debian packages of the named groups (scripts/packages/<group>.txt;
+# all groups but bench when none is named). Packages already present are left
+# alone, and apt is not run at all when nothing is missing.
+#   setup.sh [group ...]
 set -euo pipefail
+lists=$(dirname "$0")/packages
 
-packages=(
-  # toolchain
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  # libraries
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libjpeg62-turbo-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine time
-  # profiling where start-up time goes (callgrind, perf)
-  valgrind linux-perf
-  # fonts the windows use (Cyrillic stand-ins for the classic Windows faces)
-  fonts-liberation2 fonts-paratype fonts-urw-base35 fontconfig
-  # end-to-end test: a real X server, real input events, screenshots
-  xvfb xauth xdotool imagemagick x11-utils
-  # picture tools (JPEG checks) and packaging checks
-  libjpeg-turbo-progs desktop-file-utils appstream dpkg-dev file libxml2-utils
-)
+groups=("$@")
+if [ ${#groups[@]} -eq 0 ]; then
+  for f in "$lists"/*.txt; do
+    g=$(basename "$f" .txt)
+    [ "$g" = bench ] || groups+=("$g")
+  done
+fi
+
+packages=()
+for g in "${groups[@]}"; do
+  [ -f "$lists/$g.txt" ] || { echo "setup: no package group '$g'" >&2; exit 2; }
+  # shellcheck disable=SC2207
+  packages+=($(sed -e 's/#.*//' "$lists/$g.txt"))
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,7 +27,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all packages present"
+  echo "setup: all packages present (${groups[*]})"
   exit 0
 fi
 

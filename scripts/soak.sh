@@ -15,16 +15,14 @@ commands=${1:-${SOAK_COMMANDS:-100000}}
 [ $# -gt 0 ] && shift
 seed=${SOAK_SEED:-20240611}
 
-bash scripts/setup.sh
+bash scripts/setup.sh build test
 
 if [ "${SOAK_SANITIZERS:-1}" = 0 ]; then
   build=build-soak
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZALPOMER_SANITIZERS=OFF \
-    -DZALPOMER_BUILD_BENCHMARKS=OFF
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZALPOMER_SANITIZERS=OFF
 else
   build=build-soak-asan
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZALPOMER_SANITIZERS=ON \
-    -DZALPOMER_BUILD_BENCHMARKS=OFF
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZALPOMER_SANITIZERS=ON
 fi
 cmake --build "$build" --target soak_main_window
 
