@@ -1,0 +1,173 @@
+// Writes every window's declaration as JSON, for the web page:
+//   zalpomer_forms_json [output-file]
+// Names of kinds, faces, flags, borders and placements are those of form.h;
+// colours are "#rrggbb" strings, or null where an element inherits.
+
+#include "windows.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace forms;
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string colour(Rgb rgb)
+{
+    if (rgb == Inherit) {
+        return "null";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "\"#%06x\"", rgb & 0xFFFFFFU);
+    return text;
+}
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Picture: return "Picture";
+    case Kind::Label: return "Label";
+    case Kind::Marker: return "Marker";
+    case Kind::Bevel: return "Bevel";
+    case Kind::Field: return "Field";
+    case Kind::Button: return "Button";
+    case Kind::Panel: return "Panel";
+    case Kind::Memo: return "Memo";
+    case Kind::StaticText: return "StaticText";
+    }
+    return "";
+}
+
+const char* faceName(Face face)
+{
+    switch (face) {
+    case Face::SansSerif: return "SansSerif";
+    case Face::Impact: return "Impact";
+    case Face::Bookman: return "Bookman";
+    }
+    return "";
+}
+
+const char* borderName(Border border)
+{
+    switch (border) {
+    case Border::Fixed: return "Fixed";
+    case Border::Dialog: return "Dialog";
+    case Border::Plain: return "Plain";
+    }
+    return "";
+}
+
+const char* placementName(Placement placement)
+{
+    switch (placement) {
+    case Placement::At: return "At";
+    case Placement::ScreenCentre: return "ScreenCentre";
+    case Placement::Unplaced: return "Unplaced";
+    }
+    return "";
+}
+
+std::string font(const Font& f)
+{
+    std::ostringstream out;
+    out << "{\"face\": \"" << faceName(f.face) << "\", \"pixelHeight\": " << f.pixelHeight
+        << ", \"bold\": " << (f.bold ? "true" : "false") << "}";
+    return out.str();
+}
+
+std::string flags(unsigned value)
+{
+    constexpr std::pair<Flag, const char*> names[] = {
+        {Hidden, "Hidden"}, {Disabled, "Disabled"}, {Transparent, "Transparent"},
+        {WordWrap, "WordWrap"}, {Centred, "Centred"}, {Default, "Default"},
+        {Raised, "Raised"}, {Lowered, "Lowered"}, {InnerRaised, "InnerRaised"},
+    };
+    std::string out = "[";
+    for (const auto& [flag, name] : names) {
+        if ((value & flag) != 0) {
+            out += (out.size() > 1 ? ", \"" : "\"") + std::string(name) + "\"";
+        }
+    }
+    return out + "]";
+}
+
+void writeElement(std::ostream& out, const Element& e)
+{
+    out << "        {\"name\": " << quoted(e.name) << ", \"kind\": \"" << kindName(e.kind) << "\""
+        << ", \"box\": [" << e.box.left << ", " << e.box.top << ", " << e.box.width << ", " << e.box.height << "]"
+        << ", \"text\": " << quoted(e.text) << ", \"font\": " << font(e.font) << ", \"colour\": " << colour(e.colour)
+        << ", \"picture\": " << quoted(e.picture) << ", \"flags\": " << flags(e.flags)
+        << ", \"parent\": " << quoted(e.parent) << ", \"fill\": " << colour(e.fill)
+        << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description) << "}";
+}
+
+void writeForm(std::ostream& out, const Form& form)
+{
+    out << "    {\"name\": " << quoted(form.name) << ", \"className\": " << quoted(form.className)
+        << ", \"title\": " << quoted(form.title) << ", \"clientWidth\": " << form.clientWidth
+        << ", \"clientHeight\": " << form.clientHeight << ", \"border\": \"" << borderName(form.border) << "\""
+        << ", \"placement\": \"" << placementName(form.placement) << "\", \"left\": " << form.left
+        << ", \"top\": " << form.top << ", \"background\": " << colour(form.background)
+        << ", \"font\": " << font(form.font) << ", \"description\": " << quoted(form.description) << ",\n"
+        << "     \"elements\": [\n";
+    for (std::size_t i = 0; i < form.elements.size(); ++i) {
+        writeElement(out, form.elements[i]);
+        out << (i + 1 < form.elements.size() ? ",\n" : "\n");
+    }
+    out << "     ],\n     \"menu\": [";
+    for (std::size_t i = 0; i < form.menu.size(); ++i) {
+        const MenuItem& item = form.menu[i];
+        out << (i == 0 ? "\n" : ",\n") << "        {\"name\": " << quoted(item.name) << ", \"caption\": " << quoted(item.caption)
+            << ", \"parent\": " << quoted(item.parent) << ", \"description\": " << quoted(item.description) << "}";
+    }
+    out << "]}";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    std::ostringstream json;
+    json << "{\"windows\": [\n";
+    bool first = true;
+    for (const Form* form : Windows) {
+        json << (first ? "" : ",\n");
+        first = false;
+        writeForm(json, *form);
+    }
+    json << "\n]}\n";
+    if (argc > 1) {
+        std::ofstream file(argv[1], std::ios::binary);
+        file << json.str();
+        return file ? 0 : 1;
+    }
+    std::cout << json.str();
+    return std::cout ? 0 : 1;
+}

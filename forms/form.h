@@ -1,0 +1,133 @@
+#pragma once
+// The format every window is declared in: a table of elements with their
+// property values, plain data that needs no toolkit to read. The desktop
+// program builds Qt widgets and painted elements from it; the web page gets
+// the same tables exported to JSON at build time.
+
+#include <cstdint>
+#include <span>
+
+namespace forms {
+
+// What an element is. Painted kinds are drawn by their window (or panel) in
+// table order, later over earlier; the others are controls above them.
+enum class Kind : std::uint8_t {
+    Picture,     // painted: a stored JPEG stretched to its box, unsmoothed
+    Label,       // painted: text, sized to it; opaque unless Transparent
+    Marker,      // painted: a red dot with a black ring filling its box
+    Bevel,       // painted: an etched rectangular frame
+    Field,       // control: single-line text entry
+    Button,      // control: push button
+    Panel,       // control: holds elements of its own, with a fill and bevels
+    Memo,        // control: multi-line text the user may edit
+    StaticText,  // control: a fixed line of text on its own background
+};
+
+// The faces windows ask for; each front-end maps them to installed fonts.
+enum class Face : std::uint8_t {
+    SansSerif,  // the windows' default face
+    Impact,     // heavy condensed display face
+    Bookman,    // old-style serif
+};
+
+struct Font {
+    Face face = Face::SansSerif;
+    int pixelHeight = 11;  // character height (the em without the line gap)
+    bool bold = false;
+};
+
+// 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+// No colour of its own: the element shows what holds it.
+inline constexpr Rgb Inherit = 0xFF000000U;
+
+// The fixed values this program gives the desktop's named colours, so that it
+// looks the same on every system.
+namespace colours {
+inline constexpr Rgb GrayText = 0x6D6D6D;         // the main window's background
+inline constexpr Rgb ButtonShadow = 0xA0A0A0;
+inline constexpr Rgb ButtonFace = 0xF0F0F0;       // dialogs' background
+inline constexpr Rgb ButtonHighlight = 0xFFFFFF;
+inline constexpr Rgb ActiveBorder = 0xB4B4B4;
+inline constexpr Rgb Window = 0xFFFFFF;
+inline constexpr Rgb WindowText = 0x000000;
+inline constexpr Rgb Red = 0xFF0000;
+inline constexpr Rgb Maroon = 0x800000;
+}  // namespace colours
+
+enum Flag : unsigned {
+    NoFlags = 0,
+    Hidden = 1U << 0,       // not shown at start
+    Disabled = 1U << 1,     // greyed at start
+    Transparent = 1U << 2,  // label: no background fill
+    WordWrap = 1U << 3,     // label: wraps at its box's width
+    Centred = 1U << 4,      // label: centres its lines
+    Default = 1U << 5,      // button: the one Enter presses
+    Raised = 1U << 6,       // panel: raised outer bevel
+    Lowered = 1U << 7,      // panel: lowered outer bevel
+    InnerRaised = 1U << 8,  // panel: raised inner bevel
+};
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;   // labels that size themselves to their text give 0 × 0
+    int height = 0;
+};
+
+struct Element {
+    const char* name;
+    Kind kind;
+    Box box;
+    const char* text = "";         // UTF-8: caption, label text, field or memo text
+    Font font{};
+    Rgb colour = colours::WindowText;  // text colour
+    const char* picture = "";      // a picture's name in assets/, without ".jpg"; "" for an empty box
+    unsigned flags = NoFlags;
+    const char* parent = "";       // the panel that holds it; "" for the client area
+    Rgb fill = Inherit;            // panels, static text: background
+    const char* accessibleName = "";  // when a screen reader needs more than the text
+    const char* description = "";     // for screen readers; pictures: what they show
+};
+
+// One entry of a menu bar: a drop-down (with entries naming it as parent) or
+// a command of its own.
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    const char* parent = "";  // the drop-down it belongs to; "" for the bar
+    const char* description = "";
+};
+
+enum class Border : std::uint8_t {
+    Fixed,   // single fixed border with minimise and maximise boxes
+    Dialog,  // dialog border: close box only
+    Plain,   // a plain resizable window
+};
+
+// Where a window first appears.
+enum class Placement : std::uint8_t {
+    At,            // its frame's top left corner at Form::left, Form::top on the screen
+    ScreenCentre,  // its frame centred on the primary screen the first time
+    Unplaced,      // wherever the desktop puts it
+};
+
+struct Form {
+    const char* name;       // instance name, e.g. "Form1"
+    const char* className;  // e.g. "TForm1"
+    const char* title;
+    int clientWidth;
+    int clientHeight;
+    Border border;
+    Placement placement;
+    Rgb background;
+    Font font{};                   // the window's default font
+    const char* description = "";  // for screen readers
+    int left = 0;                  // with Placement::At
+    int top = 0;
+    std::span<const Element> elements{};
+    std::span<const MenuItem> menu{};
+};
+
+}  // namespace forms
