@@ -1,0 +1,72 @@
+// The drill, compiled from range/ to WebAssembly: this file only carries
+// numbers and UTF-8 texts across the boundary. The page and the differential
+// test load it the same way.
+"use strict";
+
+const ShotVerdicts = ["Hit", "Undershoot", "Overshoot"];
+
+function createCore(wasmBytes) {
+  const module = new WebAssembly.Module(wasmBytes);
+  const instance = new WebAssembly.Instance(module, {
+    // Reached only if the module aborts, which nothing in the drill does.
+    wasi_snapshot_preview1: { proc_exit(code) { throw new Error("zalpomer core exited with " + code); } },
+  });
+  const x = instance.exports;
+  x._initialize();
+
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  const memory = x.memory;
+  const lengthSlot = x.stackAlloc(4);
+
+  // Puts a text into the core's buffer and returns its length in bytes.
+  function put(text) {
+    const bytes = encoder.encode(String(text));
+    const at = x.zp_text(bytes.length);
+    new Uint8Array(memory.buffer, at, bytes.length).set(bytes);
+    return bytes.length;
+  }
+  function utf8(pointer, length) {
+    return decoder.decode(new Uint8Array(memory.buffer, pointer, length));
+  }
+  function ints(pointer, count) {
+    return new Int32Array(memory.buffer, pointer, count);
+  }
+  function takeString(call, index) {
+    const pointer = call(index, lengthSlot);
+    return utf8(pointer, ints(lengthSlot, 1)[0]);
+  }
+
+  const count = x.zp_element_count();
+  const names = [];
+  for (let i = 0; i < count; ++i) names.push(takeString(x.zp_element_name, i));
+
+  return {
+    memory,
+    names,
+    readIntegerField(text) { return x.zp_read_integer_field(put(text)); },
+    solveShot(d, v, a) {
+      const row = ints(x.zp_solve_shot(d | 0, v | 0, a | 0), 5 + 2 * 21);
+      const markers = [];
+      for (let t = 0; t < row[4]; ++t) markers.push([row[5 + 2 * t], row[6 + 2 * t]]);
+      return { range: row[0], verdict: ShotVerdicts[row[1]], flightSeconds: row[2], stepX: row[3], markers };
+    },
+    // The scene of the main window, by element index (creation order).
+    indexOf(name) { return x.zp_find(put(name)); },
+    element(index) {
+      const row = ints(x.zp_element(index), 6);
+      return {
+        name: names[index], left: row[0], top: row[1], width: row[2], height: row[3],
+        visible: row[4] !== 0, enabled: row[5] !== 0,
+      };
+    },
+    text(index) { return takeString(x.zp_element_text, index); },
+    setText(index, text) { x.zp_set_text(index, put(text)); },
+    reset() { x.zp_reset(); },
+    setTarget() { x.zp_set_target(); },
+    loadGun() { x.zp_load_gun(); },
+    fire() { x.zp_fire(); },
+  };
+}
+
+if (typeof module !== "undefined") module.exports = { createCore };
