@@ -5,8 +5,9 @@
 
 const ShotVerdicts = ["Hit", "Undershoot", "Overshoot"];
 
-function createCore(wasmBytes) {
-  const module = new WebAssembly.Module(wasmBytes);
+// From the module's bytes, or from a module the page compiled off the main thread.
+function createCore(wasm) {
+  const module = wasm instanceof WebAssembly.Module ? wasm : new WebAssembly.Module(wasm);
   const instance = new WebAssembly.Instance(module, {
     // Reached only if the module aborts, which nothing in the drill does.
     wasi_snapshot_preview1: { proc_exit(code) { throw new Error("zalpomer core exited with " + code); } },

@@ -1,0 +1,214 @@
+// How the painted kinds of element look: pictures, labels, markers and
+// bevels, drawn by their window (or panel) in table order onto one canvas.
+// Every rectangle is snapped to whole device pixels, so at any zoom and
+// device pixel ratio markers stay crisp and pictures are stretched without
+// smoothing, exactly over their boxes.
+"use strict";
+
+// The faces the windows ask for, as the embedded web fonts are named.
+const Faces = {
+  SansSerif: { family: "Zalpomer Sans", alwaysBold: false },
+  // A heavy condensed face: the bold narrow sans stands in for it.
+  Impact: { family: "Zalpomer Impact", alwaysBold: true },
+  Bookman: { family: "Zalpomer Bookman", alwaysBold: false },
+};
+
+function cssFont(font) {
+  const face = Faces[font.face] || Faces.SansSerif;
+  const bold = font.bold || face.alwaysBold;
+  return `${bold ? "bold " : ""}${font.pixelHeight}px "${face.family}"`;
+}
+
+// Far outside the window is as good as the ends of the 32-bit range.
+function drawable(coordinate) {
+  const Far = 1 << 20;
+  return Math.max(-Far, Math.min(Far, coordinate));
+}
+
+const measureContext = document.createElement("canvas").getContext("2d");
+
+function fontMetrics(font) {
+  measureContext.font = cssFont(font);
+  const m = measureContext.measureText(" ");
+  const ascent = Math.round(m.fontBoundingBoxAscent);
+  return { ascent, height: ascent + Math.round(m.fontBoundingBoxDescent) };
+}
+
+function textWidth(font, text) {
+  measureContext.font = cssFont(font);
+  return Math.round(measureContext.measureText(text).width);
+}
+
+// Lines of a wrapped label: words fill each line up to the box's width.
+function wrapLines(font, text, width) {
+  measureContext.font = cssFont(font);
+  const lines = [];
+  for (const paragraph of text.split("\n")) {
+    let line = "";
+    for (const word of paragraph.split(" ")) {
+      const candidate = line === "" ? word : line + " " + word;
+      if (line !== "" && measureContext.measureText(candidate).width > width) {
+        lines.push(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+    }
+    lines.push(line);
+  }
+  return lines;
+}
+
+// A label takes the size of its text; a wrapped one keeps its width. An
+// empty caption still takes the width of one blank.
+function fitLabel(label) {
+  const metrics = fontMetrics(label.font);
+  if (label.wordWrap) {
+    label.lines = wrapLines(label.font, label.text, label.box.width);
+    label.box.height = Math.max(metrics.height, label.lines.length * metrics.height);
+  } else {
+    label.lines = [label.text];
+    label.box.width = textWidth(label.font, label.text === "" ? " " : label.text);
+    label.box.height = metrics.height;
+  }
+  label.ascent = metrics.ascent;
+}
+
+// One canvas holding the painted elements of a window or panel.
+class Surface {
+  constructor(canvas, width, height, background) {
+    this.canvas = canvas;
+    this.width = width;
+    this.height = height;
+    this.background = background;  // what opaque labels fill their box with
+    this.fill = null;               // the surface's own fill, if any
+    this.bevels = [];               // panel edges: [inset, raised]
+    this.elements = [];
+    this.scale = 0;
+  }
+
+  add(element) {
+    if (element.kind === "Label") fitLabel(element);
+    this.elements.push(element);
+    return element;
+  }
+
+  setText(element, text) {
+    if (element.text !== text) {
+      element.text = text;
+      fitLabel(element);
+    }
+  }
+
+  // Device pixels per CSS pixel: the backing store follows zoom and screen.
+  resize(scale) {
+    this.scale = scale;
+    this.canvas.width = Math.round(this.width * scale);
+    this.canvas.height = Math.round(this.height * scale);
+  }
+
+  deviceRect(box) {
+    const s = this.scale;
+    const x0 = Math.round(drawable(box.left) * s);
+    const y0 = Math.round(drawable(box.top) * s);
+    const x1 = Math.round((drawable(box.left) + box.width) * s);
+    const y1 = Math.round((drawable(box.top) + box.height) * s);
+    return [x0, y0, x1 - x0, y1 - y0];
+  }
+
+  paint(pictures) {
+    const scale = window.devicePixelRatio || 1;
+    if (scale !== this.scale) this.resize(scale);
+    const ctx = this.canvas.getContext("2d", { alpha: this.fill === null });
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.imageSmoothingEnabled = false;
+    ctx.clearRect(0, 0, this.canvas.width, this.canvas.height);
+    if (this.fill !== null) {
+      ctx.fillStyle = this.fill;
+      ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    }
+    for (const [inset, raised] of this.bevels) this.paintEdge(ctx, inset, raised);
+    for (const e of this.elements) {
+      if (!e.visible) continue;
+      switch (e.kind) {
+        case "Picture": this.paintPicture(ctx, e, pictures); break;
+        case "Marker": this.paintMarker(ctx, e); break;
+        case "Bevel": this.paintBevel(ctx, e); break;
+        case "Label": this.paintLabel(ctx, e); break;
+        default: break;
+      }
+    }
+  }
+
+  paintPicture(ctx, e, pictures) {
+    const bitmap = e.picture ? pictures.get(e.picture) : null;
+    if (!bitmap) return;  // not decoded yet, or an empty box
+    const [x, y, w, h] = this.deviceRect(e.box);
+    if (w > 0 && h > 0) ctx.drawImage(bitmap, x, y, w, h);
+  }
+
+  // A red dot with a one-pixel black ring filling its box.
+  paintMarker(ctx, e) {
+    const s = this.scale;
+    const [x, y, w, h] = this.deviceRect(e.box);
+    const ring = Math.max(1, Math.round(s));
+    ctx.beginPath();
+    ctx.ellipse(x + w / 2, y + h / 2, (w - ring) / 2, (h - ring) / 2, 0, 0, 2 * Math.PI);
+    ctx.fillStyle = "#ff0000";
+    ctx.fill();
+    ctx.lineWidth = ring;
+    ctx.strokeStyle = "#000000";
+    ctx.stroke();
+  }
+
+  // An etched frame: a dark line with a light line below and right of it.
+  paintBevel(ctx, e) {
+    const [x, y, w, h] = this.deviceRect(e.box);
+    const one = Math.max(1, Math.round(this.scale));
+    const frame = (left, top, width, height, colour) => {
+      ctx.fillStyle = colour;
+      ctx.fillRect(left, top, width, one);
+      ctx.fillRect(left, top + height - one, width, one);
+      ctx.fillRect(left, top, one, height);
+      ctx.fillRect(left + width - one, top, one, height);
+    };
+    frame(x, y, w - one, h - one, "#a0a0a0");
+    frame(x + one, y + one, w - one, h - one, "#ffffff");
+  }
+
+  paintEdge(ctx, inset, raised) {
+    const one = Math.max(1, Math.round(this.scale));
+    const o = inset * one;
+    const w = this.canvas.width - 2 * o;
+    const h = this.canvas.height - 2 * o;
+    ctx.fillStyle = raised ? "#ffffff" : "#a0a0a0";
+    ctx.fillRect(o, o, w, one);
+    ctx.fillRect(o, o, one, h);
+    ctx.fillStyle = raised ? "#a0a0a0" : "#ffffff";
+    ctx.fillRect(o, o + h - one, w, one);
+    ctx.fillRect(o + w - one, o, one, h);
+  }
+
+  paintLabel(ctx, e) {
+    if (!e.transparent) {
+      const [x, y, w, h] = this.deviceRect(e.box);
+      ctx.fillStyle = this.background;
+      ctx.fillRect(x, y, w, h);
+    }
+    const s = this.scale;
+    ctx.save();
+    ctx.setTransform(s, 0, 0, s, 0, 0);
+    ctx.font = cssFont(e.font);
+    ctx.fillStyle = e.colour;
+    ctx.textBaseline = "alphabetic";
+    const line = fontMetrics(e.font).height;
+    const left = drawable(e.box.left);
+    let top = drawable(e.box.top);
+    for (const text of e.lines) {
+      const offset = e.centred ? Math.round((e.box.width - ctx.measureText(text).width) / 2) : 0;
+      ctx.fillText(text, left + offset, top + e.ascent);
+      top += line;
+    }
+    ctx.restore();
+  }
+}

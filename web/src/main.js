@@ -1,0 +1,436 @@
+// The program: start-up, the main window with its menu, the four dialogs and
+// "Выход". The drill itself runs in the WebAssembly core; the windows come
+// from their declarations; this file only connects them.
+"use strict";
+
+const MainWindow = "Form1";
+// The drill's commands by the button that gives them.
+const Commands = { BitBtn1: "setTarget", Button2: "loadGun", Button1: "fire" };
+// Keyboard order of the main window; Fire is skipped while disabled.
+const TabOrder = ["Edit1", "Edit2", "Edit3", "Button1", "BitBtn1", "Button2"];
+const Fields = ["Edit1", "Edit2", "Edit3"];
+// What the shot's result is made of, for the live region.
+const ResultLabels = ["Label4", "Label5", "Label7"];
+// The dialog each menu entry shows.
+const MenuDialogs = { N3: "AboutBox1", N4: "OKBottomDlg", N6: "OKBottomDlg2", N5: "OKBottomDlg1" };
+const ExitEntry = "N2";
+const RestartCaption = "Запустить снова";
+
+const data = JSON.parse(document.getElementById("zalpomer-data").textContent);
+const forms = new Map(data.windows.map((w) => [w.name, w]));
+const timings = {};
+
+function bytesOf(base64) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// Decoded once, when first needed, and kept for the whole page.
+const pictures = new Map();
+const decoding = new Map();
+function decode(name) {
+  if (!decoding.has(name)) {
+    const blob = new Blob([bytesOf(data.pictures[name])], { type: "image/jpeg" });
+    decoding.set(name, createImageBitmap(blob).then((bitmap) => {
+      pictures.set(name, bitmap);
+      if (program) program.repaint();
+    }));
+  }
+  return decoding.get(name);
+}
+
+async function loadFonts() {
+  await Promise.all(data.fonts.map(async (font) => {
+    const face = new FontFace(font.family, bytesOf(font.data).buffer, { weight: font.weight });
+    document.fonts.add(face);
+    await face.load();
+  }));
+}
+
+let core = null;
+let program = null;
+
+class Dialog {
+  constructor(form) {
+    this.placed = false;
+    this.left = 0;
+    this.top = 0;
+    this.lastFocus = null;
+    this.view = buildWindow(form, form.name);
+    this.node = el("dialog", {
+      class: "window dialog", "aria-labelledby": `${form.name}-title`, "aria-describedby": `${form.name}-about`,
+    });
+    const bar = el("div", { class: "titlebar" });
+    bar.append(el("span", { id: `${form.name}-title`, class: "title" }, form.title));
+    const closeBox = el("button", { type: "button", class: "close-box", tabindex: "-1", "aria-label": "Закрыть" }, "×");
+    bar.append(closeBox);
+    this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
+    this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
+
+    this.ok.addEventListener("click", () => this.close());
+    closeBox.addEventListener("click", () => this.close());
+    // No dialog has a cancel button: Escape does nothing.
+    this.node.addEventListener("cancel", (event) => event.preventDefault());
+    this.node.addEventListener("keydown", (event) => this.key(event));
+    this.dragWith(bar, closeBox);
+  }
+
+  key(event) {
+    if (event.key === "Escape") {
+      event.preventDefault();
+    } else if (event.key === "Enter" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      // OK is the default button, except that Enter starts a new line in a text box.
+      if (event.target.tagName !== "TEXTAREA") {
+        event.preventDefault();
+        if (!event.repeat) this.ok.click();
+      }
+    } else if (event.key === "Tab") {
+      event.preventDefault();
+      cycleFocus(this.view.focusable, event.shiftKey);
+    }
+  }
+
+  dragWith(bar, closeBox) {
+    bar.addEventListener("pointerdown", (down) => {
+      if (down.button !== 0 || closeBox.contains(down.target)) return;
+      down.preventDefault();
+      const start = { x: down.clientX, y: down.clientY, left: this.left, top: this.top };
+      bar.setPointerCapture(down.pointerId);
+      const move = (event) => {
+        this.left = Math.round(start.left + event.clientX - start.x);
+        this.top = Math.round(Math.max(0, start.top + event.clientY - start.y));
+        this.moveTo();
+      };
+      const up = () => {
+        bar.removeEventListener("pointermove", move);
+        bar.removeEventListener("pointerup", up);
+        bar.removeEventListener("pointercancel", up);
+      };
+      bar.addEventListener("pointermove", move);
+      bar.addEventListener("pointerup", up);
+      bar.addEventListener("pointercancel", up);
+    });
+  }
+
+  moveTo() {
+    this.node.style.left = `${this.left}px`;
+    this.node.style.top = `${this.top}px`;
+  }
+
+  show() {
+    for (const name of this.view.pictureNames()) decode(name);
+    this.node.showModal();
+    if (!this.placed) {
+      // Centred the first time; from then on where it was left.
+      this.placed = true;
+      this.left = Math.max(0, Math.round((document.documentElement.clientWidth - this.node.offsetWidth) / 2));
+      this.top = Math.max(0, Math.round((document.documentElement.clientHeight - this.node.offsetHeight) / 2));
+    }
+    this.moveTo();
+    this.view.repaint(pictures);
+    const focus = this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.ok;
+    focus.focus();
+    return new Promise((resolve) => this.node.addEventListener("close", resolve, { once: true }));
+  }
+
+  close() {
+    const focused = document.activeElement;
+    this.lastFocus = this.node.contains(focused) && focused.tagName !== "DIALOG" ? focused : null;
+    this.node.close();
+  }
+}
+
+// Moves the focus to the next (or previous) enabled control, round the window.
+function cycleFocus(order, backwards) {
+  const usable = order.filter((c) => !c.disabled && !c.hidden);
+  if (usable.length === 0) return;
+  const at = usable.indexOf(document.activeElement);
+  let next;
+  if (at < 0) next = backwards ? usable.length - 1 : 0;
+  else next = (at + (backwards ? usable.length - 1 : 1)) % usable.length;
+  enter(usable[next]);
+}
+
+// Entering a field from the keyboard selects its whole text.
+function enter(control) {
+  control.focus();
+  if (control.tagName === "INPUT") control.select();
+}
+
+class Program {
+  constructor(root) {
+    core.reset();
+    this.root = root;
+    this.dialogOpen = false;
+    this.form = forms.get(MainWindow);
+    this.node = el("div", { class: "window main", id: MainWindow });
+    this.menubar = this.buildMenu();
+    this.view = buildWindow(this.form, MainWindow);
+    const range = el("main", { class: "range", "aria-label": this.form.title });
+    this.view.client.setAttribute("role", "group");
+    this.view.client.setAttribute("aria-label", "Стрельбище");
+    this.view.client.setAttribute("aria-description", this.form.description);
+    range.append(this.view.client);
+    this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
+    range.append(this.result);
+    this.node.append(this.menubar, range);
+    this.dialogs = new Map(Object.values(MenuDialogs).map((name) => [name, new Dialog(forms.get(name))]));
+    for (const dialog of this.dialogs.values()) this.node.append(dialog.node);
+    root.replaceChildren(this.node);
+
+    this.indexOf = new Map(core.names.map((name, i) => [name, i]));
+    this.order = TabOrder.map((name) => this.view.controls.get(name));
+    for (const [button, command] of Object.entries(Commands)) {
+      this.view.controls.get(button).addEventListener("click", () => this.run(command, button));
+    }
+    this.showScene();
+    enter(this.view.controls.get("Edit1"));
+  }
+
+  buildMenu() {
+    const bar = el("ul", { class: "menubar", role: "menubar", "aria-label": "Главное меню" });
+    this.menuItems = [];
+    for (const item of this.form.menu.filter((m) => m.parent === "")) {
+      const li = el("li", { role: "none" });
+      const button = el("button", { type: "button", role: "menuitem", tabindex: "-1", id: item.name }, item.caption);
+      if (item.description) button.setAttribute("aria-description", item.description);
+      li.append(button);
+      const entries = this.form.menu.filter((m) => m.parent === item.name);
+      if (entries.length > 0) {
+        button.setAttribute("aria-haspopup", "menu");
+        button.setAttribute("aria-expanded", "false");
+        const list = el("ul", { role: "menu", class: "dropdown", "aria-label": item.caption, id: `${item.name}-menu` });
+        list.hidden = true;
+        for (const entry of entries) {
+          const li2 = el("li", { role: "none" });
+          const b = el("button", { type: "button", role: "menuitem", tabindex: "-1", id: entry.name }, entry.caption);
+          if (entry.description) b.setAttribute("aria-description", entry.description);
+          b.addEventListener("click", () => this.menuCommand(entry.name));
+          li2.append(b);
+          list.append(li2);
+        }
+        li.append(list);
+        button.addEventListener("click", () => (list.hidden ? this.openMenu(button, list, false) : this.closeMenu()));
+        this.dropdown = { button, list };
+      } else {
+        button.addEventListener("click", () => this.menuCommand(item.name));
+      }
+      this.menuItems.push(button);
+      bar.append(li);
+    }
+    bar.addEventListener("keydown", (event) => this.menuKey(event));
+    return bar;
+  }
+
+  openMenu(button, list, fromKeyboard) {
+    if (!this.menuReturn) this.menuReturn = this.mainFocus();
+    list.hidden = false;
+    button.setAttribute("aria-expanded", "true");
+    const first = list.querySelector("button");
+    if (fromKeyboard) first.focus(); else button.focus();
+  }
+
+  closeMenu() {
+    if (!this.dropdown) return;
+    this.dropdown.list.hidden = true;
+    this.dropdown.button.setAttribute("aria-expanded", "false");
+  }
+
+  // The control that had the focus before the menu or a dialog took it.
+  mainFocus() {
+    const focused = document.activeElement;
+    return this.order.includes(focused) ? focused : null;
+  }
+
+  leaveMenu() {
+    this.closeMenu();
+    const back = this.menuReturn;
+    this.menuReturn = null;
+    if (back && !back.disabled) enter(back);
+    else if (this.menubar.contains(document.activeElement)) document.activeElement.blur();
+  }
+
+  menuKey(event) {
+    const items = this.menuItems;
+    const inDropdown = this.dropdown && this.dropdown.list.contains(event.target);
+    const entries = this.dropdown ? [...this.dropdown.list.querySelectorAll("button")] : [];
+    const step = (list, from, by) => list[(list.indexOf(from) + by + list.length) % list.length].focus();
+    switch (event.key) {
+      case "ArrowRight":
+      case "ArrowLeft":
+        this.closeMenu();
+        step(items, inDropdown ? this.dropdown.button : event.target, event.key === "ArrowRight" ? 1 : -1);
+        break;
+      case "ArrowDown":
+        if (inDropdown) step(entries, event.target, 1);
+        else if (event.target === this.dropdown.button) this.openMenu(this.dropdown.button, this.dropdown.list, true);
+        break;
+      case "ArrowUp":
+        if (inDropdown) step(entries, event.target, -1);
+        break;
+      case "Enter":
+      case " ":
+        event.preventDefault();
+        if (event.target === this.dropdown.button) this.openMenu(this.dropdown.button, this.dropdown.list, true);
+        else event.target.click();
+        return;
+      case "Escape":
+      case "F10":
+      case "Tab":
+        this.leaveMenu();
+        break;
+      default:
+        return;
+    }
+    event.preventDefault();
+  }
+
+  async menuCommand(name) {
+    const back = this.menuReturn || this.mainFocus();
+    this.closeMenu();
+    this.menuReturn = null;
+    if (name === ExitEntry) {
+      end();
+      return;
+    }
+    const dialog = this.dialogs.get(MenuDialogs[name]);
+    if (!dialog) return;
+    // While a dialog is open the main window takes no input.
+    this.dialogOpen = true;
+    await dialog.show();
+    this.dialogOpen = false;
+    if (program === this) {
+      if (back && !back.disabled) back.focus();
+      else if (document.activeElement && this.menubar.contains(document.activeElement)) document.activeElement.blur();
+    }
+  }
+
+  // The main window's keys: its own Tab order, no default button, the menu on Alt or F10.
+  key(event) {
+    if (this.dialogOpen) return;
+    const inMenu = this.menubar.contains(event.target);
+    if (event.key === "F10" && !inMenu) {
+      event.preventDefault();
+      this.menuReturn = this.mainFocus();
+      this.menuItems[0].focus();
+    } else if (event.key === "Tab" && !inMenu) {
+      event.preventDefault();
+      cycleFocus(this.order, event.shiftKey);
+    } else if (event.key === "Enter" && event.target.tagName === "BUTTON" && !inMenu) {
+      // None of the window's buttons is a default button: Enter presses nothing.
+      event.preventDefault();
+    }
+  }
+
+  // The window becomes active again with nobody holding the focus: Edit1 takes it.
+  activated() {
+    if (!this.dialogOpen && (document.activeElement === document.body || document.activeElement === null)) {
+      enter(this.view.controls.get("Edit1"));
+    }
+  }
+
+  run(command, button) {
+    const control = this.view.controls.get(button);
+    if (control.disabled) return;  // a disabled button delivers no clicks
+    const hadFocus = document.activeElement === control;
+    for (const name of Fields) core.setText(this.indexOf.get(name), this.view.controls.get(name).value);
+    core[command]();
+    this.showScene();
+    if (command === "fire") timings.lastFire = performance.now();
+    // Fire disabled itself under the focus: nobody keeps it until the next Tab.
+    if (hadFocus && control.disabled) control.blur();
+  }
+
+  // The one way from the drill to the screen: after a command, read the
+  // scene into the page and paint once.
+  showScene() {
+    for (const [name, index] of this.indexOf) {
+      const e = core.element(index);
+      const painted = this.view.painted.get(name);
+      if (painted) {
+        painted.visible = e.visible;
+        painted.box.left = e.left;
+        painted.box.top = e.top;
+        if (painted.kind === "Label") this.view.setText(name, core.text(index));
+        const reader = this.view.readers.get(name);
+        if (reader) reader.hidden = !e.visible;
+        continue;
+      }
+      const control = this.view.controls.get(name);
+      if (!control) continue;
+      place(control, e.left, e.top);
+      control.hidden = !e.visible;
+      if (control.tagName === "BUTTON") control.disabled = !e.enabled;
+    }
+    this.announce();
+    this.repaint();
+  }
+
+  // The painted result is said once per shot through the live region.
+  announce() {
+    const said = ResultLabels.map((name) => this.view.painted.get(name))
+      .filter((label) => label.visible && label.text !== "").map((label) => label.text).join(" ");
+    if (this.result.textContent !== said) this.result.textContent = said;
+  }
+
+  repaint() {
+    this.view.repaint(pictures);
+    for (const dialog of this.dialogs.values()) if (dialog.node.open) dialog.view.repaint(pictures);
+  }
+}
+
+// "Выход": a page cannot close itself, so the program ends into a quiet
+// screen from which it starts again as new.
+function end() {
+  program = null;
+  const screen = el("main", { class: "ended" });
+  screen.append(el("h1", {}, forms.get(MainWindow).title));
+  const again = el("button", { type: "button" }, RestartCaption);
+  again.addEventListener("click", () => { program = new Program(root); });
+  screen.append(again);
+  root.replaceChildren(screen);
+  again.focus();
+}
+
+const root = document.getElementById("app");
+
+document.addEventListener("keydown", (event) => { if (program) program.key(event); });
+window.addEventListener("focus", () => { if (program) program.activated(); });
+document.addEventListener("pointerdown", (event) => {
+  if (program && program.dropdown && !program.menubar.contains(event.target)) program.closeMenu();
+});
+// Zoom and moves between screens change the device pixel ratio: paint anew, sharp.
+function watchScale() {
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+    if (program) program.repaint();
+    watchScale();
+  }, { once: true });
+}
+window.addEventListener("resize", () => { if (program) program.repaint(); });
+
+async function start() {
+  const firstFrame = forms.get(MainWindow).elements
+    .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
+  const [module] = await Promise.all([
+    WebAssembly.compile(bytesOf(data.core)),
+    loadFonts(),
+    ...firstFrame.map(decode),
+  ]);
+  core = createCore(module);
+  program = new Program(root);
+  timings.firstRange = performance.now();
+  watchScale();
+  // The rest of the main window's pictures, before the first shot needs them.
+  for (const e of forms.get(MainWindow).elements) if (e.kind === "Picture" && e.picture) decode(e.picture);
+}
+
+// For the benchmarks: when the range was first painted, and the core's memory.
+globalThis.zalpomer = Object.freeze({
+  timings,
+  wasmMemoryBytes: () => (core ? core.memory.buffer.byteLength : 0),
+});
+
+start();

@@ -1,0 +1,63 @@
+// Puts the page together as ONE self-contained HTML file: its script, style,
+// the window declarations, the WebAssembly core, the pictures and the fonts
+// inline. A content security policy forbids every network request.
+//   node bundle.mjs <windows.json> <core.wasm> <fonts-dir> <out.html>
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync, existsSync } from "node:fs";
+import { basename, dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const [formsFile, coreFile, fontsDir, outFile] = process.argv.slice(2);
+if (!outFile) {
+  console.error("usage: bundle.mjs <windows.json> <core.wasm> <fonts-dir> <out.html>");
+  process.exit(2);
+}
+const web = join(dirname(fileURLToPath(import.meta.url)), "..");
+const assets = join(web, "..", "assets");
+const read = (path) => readFileSync(path);
+const base64 = (path) => read(path).toString("base64");
+const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
+const forms = JSON.parse(read(formsFile));
+const pictureNames = [...new Set(forms.windows.flatMap((w) => w.elements.map((e) => e.picture)).filter(Boolean))];
+const pictures = {};
+for (const name of pictureNames) {
+  const file = join(assets, `${name}.jpg`);
+  if (!existsSync(file)) throw new Error(`picture ${name} has no file ${file}`);
+  pictures[name] = base64(file);
+}
+
+const fonts = read(join(web, "fonts.tsv"), "utf8").toString().split("\n")
+  .filter((line) => line.trim() !== "" && !line.startsWith("#"))
+  .map((line) => {
+    const [family, weight, source] = line.split("\t");
+    const file = join(fontsDir, basename(source).replace(/\.(ttf|otf)$/, ".woff2"));
+    return { family, weight, data: base64(file) };
+  });
+
+const data = JSON.stringify({ windows: forms.windows, pictures, fonts, core: base64(coreFile) })
+  .replace(/</g, "\\u003c");
+
+const sources = ["core.js", "look.js", "windows.js", "main.js"];
+const script = `(() => {\n${sources.map((f) => read(join(web, "src", f)).toString()).join("\n")}\n})();`;
+const style = read(join(web, "page.css")).toString();
+const csp = [
+  "default-src 'none'",
+  `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
+  `style-src ${sha256(style)}`,
+  "img-src data:",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join("; ");
+
+const main = forms.windows[0];
+const page = read(join(web, "page.html")).toString()
+  .replace("@CSP@", csp)
+  .replace("@TITLE@", main.title)
+  .replace("@ICON@", base64(join(assets, "icon.png")))
+  .replace("@NOSCRIPT@", `${main.title}: для работы страницы нужен JavaScript.`)
+  .replace("@STYLE@", () => style)
+  .replace("@DATA@", () => data)
+  .replace("@SCRIPT@", () => script);
+writeFileSync(outFile, page);
+console.log(`${outFile}: ${(Buffer.byteLength(page) / 1024).toFixed(0)} KiB`);
