@@ -72,6 +72,8 @@ class Dialog {
 
     this.ok.addEventListener("click", () => this.close());
     closeBox.addEventListener("click", () => this.close());
+    // The title bar's close box takes no focus, as on the desktop.
+    closeBox.addEventListener("mousedown", (event) => event.preventDefault());
     // No dialog has a cancel button: Escape does nothing.
     this.node.addEventListener("cancel", (event) => event.preventDefault());
     this.node.addEventListener("keydown", (event) => this.key(event));

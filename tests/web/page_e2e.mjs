@@ -1,0 +1,301 @@
+// The page in the system's headless Chromium, played like the desktop
+// program's end-to-end test: the start state, a shot with the start texts,
+// the four situations, odd field texts, the keyboard, every dialog from the
+// menu, "Выход" and starting again. Pixels are probed on screenshots; no
+// request may leave the page and no console error may appear.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launch, open } from "./browser.mjs";
+import { decodePng } from "./png.mjs";
+
+let browser, page, log, startImage;
+
+before(async () => {
+  browser = await launch();
+  ({ page, log } = await open(browser.context));
+});
+after(async () => {
+  assert.deepEqual(log.requests, [], "requests left the page");
+  assert.deepEqual(log.errors, [], "console errors");
+  await browser.close();
+});
+
+const control = (name) => page.locator(`#Form1-${name}`);
+
+// The main window's client area (the range, 1013 × 497) as pixels.
+async function grab() {
+  const box = await page.locator("#Form1 > main > .client").boundingBox();
+  assert.equal(Math.round(box.width), 1013);
+  assert.equal(Math.round(box.height), 497);
+  return decodePng(await page.screenshot({ clip: box }));
+}
+
+// What the window shows that is not painted.
+function controls() {
+  return page.evaluate(() => {
+    const c = (n) => document.getElementById(`Form1-${n}`);
+    return {
+      fire: !c("Button1").disabled,
+      panel: !c("Panel2").hidden,
+      fields: ["Edit1", "Edit2", "Edit3"].map((n) => c(n).value),
+      said: document.querySelector("[aria-live]").textContent,
+      focus: document.activeElement ? document.activeElement.id : "",
+      selected: document.activeElement && document.activeElement.tagName === "INPUT"
+        ? document.activeElement.value.slice(document.activeElement.selectionStart, document.activeElement.selectionEnd) : null,
+    };
+  });
+}
+
+async function type(name, text) {
+  await control(name).fill(text);
+}
+
+const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 2);
+const isRed = ([r, g, b]) => r > 230 && g < 30 && b < 30;
+const Grey = [0x6d, 0x6d, 0x6d];
+const PanelGrey = [0xa0, 0xa0, 0xa0];
+
+// The painted things a situation shows, probed on the range.
+function painted(image) {
+  return {
+    ready: image.redIn(8, 352, 75, 376) > 20,          // "Готово!" over the gun
+    result: image.redIn(43, 0, 230, 34) > 20,          // the result text
+    hitSlogan: image.redIn(600, 0, 711, 34) > 20,      // "Бей фашистских оккупантов!" starts left of "Лучше целься !"
+    missSlogan: image.redIn(712, 0, 1013, 34) > 20 && image.redIn(600, 0, 711, 34) === 0,
+    medal: (() => { const [r, g, b] = image.pixel(940, 190); return r > b + 60 && g > b + 30; })(),
+    panel: same(image.pixel(450, 16), PanelGrey),
+  };
+}
+
+// The burst stands with its left edge at `left`: the columns of its box have
+// changed from the start picture, the column left of it has not.
+function burstAt(image, left) {
+  const y = 300;
+  const inside = Math.max(0, left) + 2;
+  return !same(image.pixel(inside, y), startImage.pixel(inside, y)) &&
+    (left <= 0 || same(image.pixel(left - 1, y), startImage.pixel(left - 1, y)));
+}
+
+const StartMarkers = [[105, 355], [194, 324], [283, 303], [372, 292], [461, 291], [550, 299], [639, 317], [728, 346], [817, 384]];
+
+test("start state", async () => {
+  assert.equal(await page.title(), "Залпомер");
+  const c = await controls();
+  assert.deepEqual(c.fields, ["800", "100", "27"]);
+  assert.equal(c.fire, false);
+  assert.equal(c.focus, "Form1-Edit1");
+  assert.equal(c.selected, "800");
+  assert.equal(c.said, "");
+  startImage = await grab();
+  assert.deepEqual(painted(startImage), { ready: false, result: false, hitSlogan: false, missSlogan: false, medal: false, panel: false });
+  assert.ok(same(startImage.pixel(57, 49), Grey), `Label1 stands on a grey box: ${startImage.pixel(57, 49)}`);
+  for (const [x, y] of StartMarkers) assert.ok(!isRed(startImage.pixel(x + 4, y + 4)), `no marker at ${x},${y}`);
+});
+
+test("the four situations, and a hit with the start texts", async () => {
+  // Aimed: the tank moves to d − 40 = 760, 380; nothing else of a shot is shown.
+  await control("BitBtn1").click();
+  let image = await grab();
+  let c = await controls();
+  assert.equal(c.fire, false);
+  assert.deepEqual(painted(image), { ready: false, result: false, hitSlogan: false, missSlogan: false, medal: false, panel: false });
+  assert.ok(!same(image.pixel(762, 400), startImage.pixel(762, 400)), "the tank moved to 760");
+  assert.ok(same(image.pixel(880, 372), startImage.pixel(880, 372)) || !same(image.pixel(876, 370), startImage.pixel(876, 370)));
+
+  // Loaded: "Готово!", the panel, Fire enabled.
+  await control("Button2").click();
+  image = await grab();
+  c = await controls();
+  assert.equal(c.fire, true);
+  assert.equal(c.panel, true);
+  assert.deepEqual(painted(image), { ready: true, result: false, hitSlogan: false, missSlogan: false, medal: false, panel: true });
+
+  // Fired: "МОЛОДЕЦ !", the slogan, the medal, the burst at 820, nine markers.
+  await control("Button1").click();
+  image = await grab();
+  c = await controls();
+  assert.equal(c.said, "МОЛОДЕЦ ! Бей фашистских оккупантов!");
+  assert.equal(c.fire, false);
+  assert.equal(c.panel, false);
+  assert.deepEqual(painted(image), { ready: false, result: true, hitSlogan: true, missSlogan: false, medal: true, panel: false });
+  assert.ok(burstAt(image, 820), "the burst stands at 820");
+  // The ninth lies beneath the tank.
+  assert.ok(!isRed(image.pixel(817 + 4, 384 + 4)), "the tank covers the ninth marker");
+  for (const [x, y] of StartMarkers.slice(0, 8)) {
+    assert.ok(isRed(image.pixel(x + 4, y + 4)), `marker at ${x},${y}`);
+    assert.ok(!isRed(image.pixel(x - 1, y + 4)) && !isRed(image.pixel(x + 9, y + 4)), `marker at ${x},${y} is 9 pixels wide`);
+  }
+
+  // Load gun after a shot keeps the burst and clears the rest.
+  await control("Button2").click();
+  image = await grab();
+  assert.deepEqual(painted(image), { ready: true, result: false, hitSlogan: false, missSlogan: false, medal: false, panel: true });
+  assert.ok(burstAt(image, 820), "the old burst stays");
+  for (const [x, y] of StartMarkers) assert.ok(!isRed(image.pixel(x + 4, y + 4)));
+
+  // Set target after Load gun: Fire disabled, the panel stays, the burst goes.
+  await control("BitBtn1").click();
+  image = await grab();
+  c = await controls();
+  assert.equal(c.fire, false);
+  assert.deepEqual(painted(image), { ready: false, result: false, hitSlogan: false, missSlogan: false, medal: false, panel: true });
+  assert.ok(!burstAt(image, 820));
+});
+
+test("odd field texts", async () => {
+  const cases = [
+    // distance, speed, angle as typed; what is said; where the burst stands (null: out of sight)
+    { texts: ["800", "", "27"], said: "НЕДОЛЕТ ! Лучше целься !", burst: -5 },
+    { texts: ["  800", "100 ", "27.5"], said: "МОЛОДЕЦ ! Бей фашистских оккупантов!", burst: 820 },
+    { texts: ["$320", "0x64", "+27"], said: "МОЛОДЕЦ ! Бей фашистских оккупантов!", burst: 820 },
+    { texts: ["800", "100", "45"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: null },
+    { texts: ["500", "70", "45"], said: "МОЛОДЕЦ ! Бей фашистских оккупантов!", burst: 495 },
+    { texts: ["800", "100", "-27"], said: "НЕДОЛЕТ ! Лучше целься !", burst: null },
+    { texts: ["800", "abc", "27"], said: "НЕДОЛЕТ ! Лучше целься !", burst: -5 },
+    { texts: ["-12a", "100", "27"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: 820 },
+    { texts: ["0x", "100", "27"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: 820 },
+    { texts: ["800", "-100", "27"], said: "МОЛОДЕЦ ! Бей фашистских оккупантов!", burst: 820 },
+    { texts: ["800", "150", "60"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: null },
+  ];
+  for (const { texts, said, burst } of cases) {
+    await type("Edit1", texts[0]);
+    await type("Edit2", texts[1]);
+    await type("Edit3", texts[2]);
+    await control("BitBtn1").click();
+    await control("Button2").click();
+    await control("Button1").click();
+    const c = await controls();
+    assert.equal(c.said, said, `texts ${JSON.stringify(texts)}`);
+    if (burst !== null) assert.ok(burstAt(await grab(), burst), `burst at ${burst} for ${JSON.stringify(texts)}`);
+  }
+  for (const [i, text] of ["800", "100", "27"].entries()) await type(`Edit${i + 1}`, text);
+});
+
+test("keyboard order, focus and Enter", async () => {
+  await control("BitBtn1").click();
+  await control("Edit1").focus();
+  const order = async (key) => { await page.keyboard.press(key); return (await controls()).focus.replace("Form1-", ""); };
+  // Fire is disabled, so Tab skips it; the order wraps round.
+  assert.deepEqual([await order("Tab"), await order("Tab"), await order("Tab"), await order("Tab"), await order("Tab")],
+    ["Edit2", "Edit3", "BitBtn1", "Button2", "Edit1"]);
+  assert.equal((await controls()).selected, "800", "entering a field selects its text");
+  assert.deepEqual([await order("Shift+Tab"), await order("Shift+Tab")], ["Button2", "BitBtn1"]);
+
+  // Enter in a field and on a button presses nothing: there is no default button.
+  await control("Edit2").focus();
+  await page.keyboard.press("Enter");
+  await control("Button2").focus();
+  await page.keyboard.press("Enter");
+  assert.equal((await controls()).fire, false, "Enter loaded the gun");
+  // Space presses the focused button.
+  await page.keyboard.press("Space");
+  assert.equal((await controls()).fire, true);
+  // With the gun loaded, Fire is in the order; firing from the keyboard leaves nobody the focus.
+  assert.equal(await order("Tab"), "Edit1");
+  await order("Tab"); await order("Tab");
+  assert.equal(await order("Tab"), "Button1");
+  await page.keyboard.press("Space");
+  let c = await controls();
+  assert.equal(c.said, "МОЛОДЕЦ ! Бей фашистских оккупантов!");
+  assert.equal(c.focus, "");
+  assert.equal(await order("Tab"), "Edit1");
+  assert.equal((await controls()).selected, "800");
+});
+
+const Dialogs = [
+  { entry: 1, title: "О программе", size: [298, 257] },
+  { entry: 2, title: "Инструкция", size: [530, 225] },
+  { entry: 3, title: "Немного теории", size: [824, 684] },
+  { entry: 4, title: "Немного истории", size: [961, 573] },
+];
+
+async function openFromMenu(entry) {
+  await page.locator("#N1").click();
+  for (let i = 0; i < entry; ++i) await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  const dialog = page.locator("dialog[open]");
+  await dialog.waitFor();
+  return dialog;
+}
+
+test("every dialog from the menu: Enter closes it, Escape does nothing", async () => {
+  for (const { entry, title, size } of Dialogs) {
+    const dialog = await openFromMenu(entry);
+    const state = await dialog.evaluate((d) => {
+      const client = d.querySelector(".client").getBoundingClientRect();
+      const rect = d.getBoundingClientRect();
+      return {
+        title: document.getElementById(d.getAttribute("aria-labelledby")).textContent,
+        client: [client.width, client.height],
+        centre: [rect.left + rect.width / 2, rect.top + rect.height / 2],
+        focus: document.activeElement.textContent,
+      };
+    });
+    assert.equal(state.title, title);
+    assert.deepEqual(state.client, size);
+    assert.equal(state.focus, "OK", "OK has the focus the first time");
+    const viewport = page.viewportSize();
+    if (size[1] + 30 < viewport.height) {
+      assert.ok(Math.abs(state.centre[0] - viewport.width / 2) <= 1 && Math.abs(state.centre[1] - viewport.height / 2) <= 1,
+        `${title} centred: ${state.centre}`);
+    }
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Escape");
+    assert.equal(await page.locator("dialog[open]").count(), 1, `${title} closed on Escape`);
+    await page.keyboard.press("Enter");
+    await page.locator("dialog[open]").waitFor({ state: "detached" }).catch(() => {});
+    assert.equal(await page.locator("dialog[open]").count(), 0, `${title} did not close on Enter`);
+  }
+});
+
+test("the history text survives, the dialog stays where it was dragged", async () => {
+  let dialog = await openFromMenu(4);
+  const memo = dialog.locator("textarea");
+  await memo.click();
+  await page.keyboard.press("Control+End");
+  await page.keyboard.press("Enter");
+  await page.keyboard.type("Урок 7 «Б»");
+  assert.equal(await page.locator("dialog[open]").count(), 1, "Enter in the text box closed the dialog");
+  const before = await dialog.boundingBox();
+  const bar = dialog.locator(".titlebar");
+  const barBox = await bar.boundingBox();
+  await page.mouse.move(barBox.x + 100, barBox.y + 10);
+  await page.mouse.down();
+  await page.mouse.move(barBox.x + 60, barBox.y + 40, { steps: 4 });
+  await page.mouse.up();
+  const moved = await dialog.boundingBox();
+  assert.deepEqual([moved.x - before.x, moved.y - before.y], [-40, 30]);
+  // Closed by its close box, which takes no focus: the text box keeps it.
+  await dialog.locator(".close-box").click();
+  assert.equal(await page.locator("dialog[open]").count(), 0);
+
+  dialog = await openFromMenu(4);
+  assert.ok((await dialog.locator("textarea").inputValue()).endsWith("\nУрок 7 «Б»"));
+  const again = await dialog.boundingBox();
+  assert.deepEqual([again.x, again.y], [moved.x, moved.y]);
+  assert.equal(await page.evaluate(() => document.activeElement.tagName), "TEXTAREA", "the focus went back to the text box");
+  await dialog.locator("button.default").click();
+});
+
+test("Выход with the gun loaded, and starting again", async () => {
+  await control("Button2").click();
+  await type("Edit1", "1234");
+  await page.locator("#N2").click();
+  const heading = page.getByRole("heading", { name: "Залпомер" });
+  await heading.waitFor();
+  assert.equal(await page.locator("#Form1").count(), 0, "the main window is gone");
+  assert.equal(await page.locator("dialog").count(), 0);
+  const again = page.getByRole("button");
+  assert.equal(await again.count(), 1);
+  await again.click();
+  await control("Edit1").waitFor();
+  const c = await controls();
+  assert.deepEqual(c.fields, ["800", "100", "27"]);
+  assert.equal(c.fire, false);
+  assert.equal(c.focus, "Form1-Edit1");
+  assert.deepEqual(painted(await grab()), painted(startImage));
+  // Nothing is kept: the history text is the stored one again.
+  const dialog = await openFromMenu(4);
+  assert.ok(!(await dialog.locator("textarea").inputValue()).includes("Урок 7"));
+  await page.keyboard.press("Enter");
+});
