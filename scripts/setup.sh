@@ -23,7 +23,11 @@ done
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
+  # A virtual package counts as present when an installed package provides it
+  # (a Node.js build that brings its own npm, for one).
+  dpkg-query -W -f='${Status} ${Provides}\n' 2>/dev/null | grep '^install ok installed' | grep -qE "[ ,]$p([ ,(]|\$)" && continue
+  missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
