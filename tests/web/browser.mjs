@@ -4,13 +4,13 @@
 import { chromium } from "playwright-core";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 export const Chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 
 export function pageUrl() {
-  const file = process.env.ZALPOMER_PAGE || resolve(import.meta.dirname, "../../build-web/zalpomer.html");
+  const file = process.env.ZALPOMER_PAGE || resolve(dirname(fileURLToPath(import.meta.url)), "../../build-web/zalpomer.html");
   return pathToFileURL(file).href;
 }
 

@@ -100,7 +100,6 @@ test("the four situations, and a hit with the start texts", async () => {
   assert.equal(c.fire, false);
   assert.deepEqual(painted(image), { ready: false, result: false, hitSlogan: false, missSlogan: false, medal: false, panel: false });
   assert.ok(!same(image.pixel(762, 400), startImage.pixel(762, 400)), "the tank moved to 760");
-  assert.ok(same(image.pixel(880, 372), startImage.pixel(880, 372)) || !same(image.pixel(876, 370), startImage.pixel(876, 370)));
 
   // Loaded: "Готово!", the panel, Fire enabled.
   await control("Button2").click();

@@ -46,8 +46,10 @@ function createCore(wasm) {
     memory,
     names,
     readIntegerField(text) { return x.zp_read_integer_field(put(text)); },
+    // range, verdict, flightSeconds, stepX, marker count, then left and top per marker.
+    shotRow(d, v, a) { return ints(x.zp_solve_shot(d | 0, v | 0, a | 0), 5 + 2 * 21); },
     solveShot(d, v, a) {
-      const row = ints(x.zp_solve_shot(d | 0, v | 0, a | 0), 5 + 2 * 21);
+      const row = this.shotRow(d, v, a);
       const markers = [];
       for (let t = 0; t < row[4]; ++t) markers.push([row[5 + 2 * t], row[6 + 2 * t]]);
       return { range: row[0], verdict: ShotVerdicts[row[1]], flightSeconds: row[2], stepX: row[3], markers };

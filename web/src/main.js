@@ -175,10 +175,13 @@ class Program {
     this.view.client.setAttribute("role", "group");
     this.view.client.setAttribute("aria-label", "Стрельбище");
     this.view.client.setAttribute("aria-description", this.form.description);
-    range.append(this.view.client);
+    // The window's title, as the page's heading for screen readers.
+    range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
     this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
     range.append(this.result);
-    this.node.append(this.menubar, range);
+    const nav = el("nav", { "aria-label": "Главное меню" });
+    nav.append(this.menubar);
+    this.node.append(nav, range);
     this.dialogs = new Map(Object.values(MenuDialogs).map((name) => [name, new Dialog(forms.get(name))]));
     for (const dialog of this.dialogs.values()) this.node.append(dialog.node);
     root.replaceChildren(this.node);
@@ -193,7 +196,7 @@ class Program {
   }
 
   buildMenu() {
-    const bar = el("ul", { class: "menubar", role: "menubar", "aria-label": "Главное меню" });
+    const bar = el("ul", { class: "menubar", role: "menubar", "aria-label": this.form.title });
     this.menuItems = [];
     for (const item of this.form.menu.filter((m) => m.parent === "")) {
       const li = el("li", { role: "none" });

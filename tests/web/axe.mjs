@@ -1,0 +1,58 @@
+// Accessibility audit of the page with axe-core, in the same browser: the
+// main window at start and after a shot, every dialog open, the menu open,
+// and the screen after "Выход". No violation may be found.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { launch, open } from "./browser.mjs";
+
+const require = createRequire(import.meta.url);
+const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+let browser, page, log;
+before(async () => {
+  browser = await launch();
+  ({ page, log } = await open(browser.context));
+  await page.evaluate(axeSource);
+});
+after(async () => {
+  assert.deepEqual(log.errors, []);
+  await browser.close();
+});
+
+async function audit(what) {
+  const result = await page.evaluate(async () => {
+    const r = await globalThis.axe.run(document, { resultTypes: ["violations"] });
+    return r.violations.map((v) => `${v.id} (${v.impact}): ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+  assert.deepEqual(result, [], `${what}: ${result.join("\n")}`);
+}
+
+test("the main window at start", () => audit("start"));
+
+test("the main window after a shot", async () => {
+  await page.click("#Form1-Button2");
+  await audit("loaded");
+  await page.click("#Form1-Button1");
+  await audit("fired");
+});
+
+test("the menu and every dialog", async () => {
+  await page.click("#N1");
+  await audit("menu open");
+  await page.keyboard.press("Escape");
+  for (const entry of ["N3", "N4", "N6", "N5"]) {
+    await page.click("#N1");
+    await page.click(`#${entry}`);
+    await page.locator("dialog[open]").waitFor();
+    await audit(`dialog of ${entry}`);
+    await page.keyboard.press("Enter");
+  }
+});
+
+test("the screen after Выход", async () => {
+  await page.click("#N2");
+  await page.getByRole("heading").waitFor();
+  await audit("ended");
+});

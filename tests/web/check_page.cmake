@@ -1,0 +1,15 @@
+# The page exists and is one file of at most 1.5 MiB.
+if(NOT EXISTS "${PAGE}")
+  message(FATAL_ERROR "${PAGE} is missing: build it with `bash scripts/web.sh`")
+endif()
+file(SIZE "${PAGE}" _size)
+math(EXPR _limit "3 * 1024 * 1024 / 2")
+if(_size GREATER _limit)
+  message(FATAL_ERROR "${PAGE} is ${_size} bytes, more than 1.5 MiB")
+endif()
+# Everything is inline: no script, style, picture or font is fetched from elsewhere.
+file(READ "${PAGE}" _text)
+if(_text MATCHES "(src|href)=\"(https?:|//|\\.|/)")
+  message(FATAL_ERROR "${PAGE} refers to a file or address outside itself")
+endif()
+message(STATUS "${PAGE}: ${_size} bytes")
