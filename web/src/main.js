@@ -28,13 +28,26 @@ function bytesOf(base64) {
   return bytes;
 }
 
+// The pictures not in the first frame stand after the script in the page.
+let later = null;
+function laterPictures() {
+  if (later === null) {
+    later = new Promise((resolve) => {
+      const read = () => resolve(JSON.parse(document.getElementById("zalpomer-later").textContent).pictures);
+      if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", read, { once: true });
+      else read();
+    });
+  }
+  return later;
+}
+
 // Decoded once, when first needed, and kept for the whole page.
 const pictures = new Map();
 const decoding = new Map();
 function decode(name) {
   if (!decoding.has(name)) {
-    const blob = new Blob([bytesOf(data.pictures[name])], { type: "image/jpeg" });
-    decoding.set(name, createImageBitmap(blob).then((bitmap) => {
+    const stored = name in data.pictures ? Promise.resolve(data.pictures) : laterPictures();
+    decoding.set(name, stored.then((all) => createImageBitmap(new Blob([bytesOf(all[name])], { type: "image/jpeg" }))).then((bitmap) => {
       pictures.set(name, bitmap);
       if (program) program.repaint();
     }));
@@ -182,8 +195,7 @@ class Program {
     const nav = el("nav", { "aria-label": "Главное меню" });
     nav.append(this.menubar);
     this.node.append(nav, range);
-    this.dialogs = new Map(Object.values(MenuDialogs).map((name) => [name, new Dialog(forms.get(name))]));
-    for (const dialog of this.dialogs.values()) this.node.append(dialog.node);
+    this.dialogs = new Map();
     root.replaceChildren(this.node);
 
     this.indexOf = new Map(core.names.map((name, i) => [name, i]));
@@ -193,6 +205,21 @@ class Program {
     }
     this.showScene();
     enter(this.view.controls.get("Edit1"));
+  }
+
+  // The dialogs are made once, just after the first frame (or when the menu
+  // asks for one sooner), and live as long as the program.
+  dialog(name) {
+    if (!this.dialogs.has(name)) {
+      const dialog = new Dialog(forms.get(name));
+      this.node.append(dialog.node);
+      this.dialogs.set(name, dialog);
+    }
+    return this.dialogs.get(name);
+  }
+
+  makeDialogs() {
+    for (const name of Object.values(MenuDialogs)) this.dialog(name);
   }
 
   buildMenu() {
@@ -301,8 +328,7 @@ class Program {
       end();
       return;
     }
-    const dialog = this.dialogs.get(MenuDialogs[name]);
-    if (!dialog) return;
+    const dialog = this.dialog(MenuDialogs[name]);
     // While a dialog is open the main window takes no input.
     this.dialogOpen = true;
     await dialog.show();
@@ -394,7 +420,10 @@ function end() {
   const screen = el("main", { class: "ended" });
   screen.append(el("h1", {}, forms.get(MainWindow).title));
   const again = el("button", { type: "button" }, RestartCaption);
-  again.addEventListener("click", () => { program = new Program(root); });
+  again.addEventListener("click", () => {
+    program = new Program(root);
+    program.makeDialogs();
+  });
   screen.append(again);
   root.replaceChildren(screen);
   again.focus();
@@ -428,6 +457,8 @@ async function start() {
   program = new Program(root);
   timings.firstRange = performance.now();
   watchScale();
+  const started = program;
+  requestAnimationFrame(() => setTimeout(() => { if (program === started) started.makeDialogs(); }, 0));
   // The rest of the main window's pictures, before the first shot needs them.
   for (const e of forms.get(MainWindow).elements) if (e.kind === "Picture" && e.picture) decode(e.picture);
 }

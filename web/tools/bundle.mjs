@@ -19,12 +19,17 @@ const base64 = (path) => read(path).toString("base64");
 const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 
 const forms = JSON.parse(read(formsFile));
+// The pictures of the first frame come before the script; the rest after it,
+// so that the script starts while the parser is still reading them.
 const pictureNames = [...new Set(forms.windows.flatMap((w) => w.elements.map((e) => e.picture)).filter(Boolean))];
+const firstFrame = new Set(forms.windows[0].elements
+  .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture));
 const pictures = {};
+const laterPictures = {};
 for (const name of pictureNames) {
   const file = join(assets, `${name}.jpg`);
   if (!existsSync(file)) throw new Error(`picture ${name} has no file ${file}`);
-  pictures[name] = base64(file);
+  (firstFrame.has(name) ? pictures : laterPictures)[name] = base64(file);
 }
 
 const fonts = read(join(web, "fonts.tsv"), "utf8").toString().split("\n")
@@ -35,8 +40,9 @@ const fonts = read(join(web, "fonts.tsv"), "utf8").toString().split("\n")
     return { family, weight, data: base64(file) };
   });
 
-const data = JSON.stringify({ windows: forms.windows, pictures, fonts, core: base64(coreFile) })
-  .replace(/</g, "\\u003c");
+const json = (value) => JSON.stringify(value).replace(/</g, "\\u003c");
+const data = json({ windows: forms.windows, pictures, fonts, core: base64(coreFile) });
+const later = json({ pictures: laterPictures });
 
 const sources = ["core.js", "look.js", "windows.js", "main.js"];
 const script = `(() => {\n${sources.map((f) => read(join(web, "src", f)).toString()).join("\n")}\n})();`;
@@ -58,6 +64,7 @@ const page = read(join(web, "page.html")).toString()
   .replace("@NOSCRIPT@", `${main.title}: для работы страницы нужен JavaScript.`)
   .replace("@STYLE@", () => style)
   .replace("@DATA@", () => data)
+  .replace("@LATER@", () => later)
   .replace("@SCRIPT@", () => script);
 writeFileSync(outFile, page);
 console.log(`${outFile}: ${(Buffer.byteLength(page) / 1024).toFixed(0)} KiB`);

@@ -1,0 +1,81 @@
+// Figures of the page in the system's headless Chromium (not a test: it
+// prints medians, it asserts nothing):
+//   - navigation to the first painted range (the page's own mark, and the
+//     browser's first contentful paint);
+//   - Fire, from the click to the range painted into its canvas;
+//   - 100 000 random commands: growth of the JavaScript heap (after garbage
+//     collection) and of the WebAssembly memory after the first thousand.
+//   node bench/web_page.mjs [loads] [fires] [commands]
+import { launch, open } from "../tests/web/browser.mjs";
+
+const [loads = 21, fires = 300, commands = 100000] = process.argv.slice(2).map(Number);
+const median = (values) => { const s = [...values].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const { context, close } = await launch();
+
+// 1. Start-up, a fresh page each time.
+const marks = [], contentful = [];
+for (let i = 0; i < loads; ++i) {
+  const { page } = await open(context);
+  const [mark, fcp] = await page.evaluate(async () => {
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    const paint = performance.getEntriesByName("first-contentful-paint")[0];
+    return [globalThis.zalpomer.timings.firstRange, paint ? paint.startTime : NaN];
+  });
+  marks.push(mark);
+  contentful.push(fcp);
+  await page.close();
+}
+console.log(`navigation to the first painted range: median ${median(marks).toFixed(1)} ms ` +
+  `(first contentful paint ${median(contentful).toFixed(1)} ms), ${loads} loads`);
+
+// 2. Fire, with the gun loaded before each.
+const { page } = await open(context);
+const fireTimes = await page.evaluate((n) => {
+  const load = document.getElementById("Form1-Button2");
+  const fire = document.getElementById("Form1-Button1");
+  const times = [];
+  for (let i = 0; i < n; ++i) {
+    load.click();
+    const start = performance.now();
+    fire.click();
+    times.push(performance.now() - start);
+  }
+  return times;
+}, fires);
+console.log(`Fire to the painted range: median ${median(fireTimes).toFixed(3)} ms, ${fires} shots`);
+
+// 3. Random commands: typing into the fields and the three buttons.
+const cdp = await context.newCDPSession(page);
+async function memory() {
+  await cdp.send("HeapProfiler.collectGarbage");
+  const heap = await cdp.send("Runtime.getHeapUsage");
+  const wasm = await page.evaluate(() => globalThis.zalpomer.wasmMemoryBytes());
+  return { heap: heap.usedSize, wasm };
+}
+async function randomCommands(n, seed) {
+  return page.evaluate(([count, s]) => {
+    let state = s >>> 0;
+    const random = (k) => { state = (Math.imul(state, 1664525) + 1013904223) >>> 0; return state % k; };
+    const fields = ["Edit1", "Edit2", "Edit3"].map((id) => document.getElementById(`Form1-${id}`));
+    const buttons = ["BitBtn1", "Button2", "Button1"].map((id) => document.getElementById(`Form1-${id}`));
+    const alphabet = " -+$x0123456789aF.";
+    for (let i = 0; i < count; ++i) {
+      if (random(2) === 0) {
+        const field = fields[random(3)];
+        field.value = Array.from({ length: random(12) }, () => alphabet[random(alphabet.length)]).join("");
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+      } else {
+        buttons[random(3)].click();
+      }
+    }
+    return state;
+  }, [n, seed]);
+}
+let seed = await randomCommands(1000, 20261215);
+const before = await memory();
+for (let done = 1000; done < commands; done += 10000) seed = await randomCommands(Math.min(10000, commands - done), seed);
+const afterRun = await memory();
+const mib = (bytes) => (bytes / 1048576).toFixed(3);
+console.log(`${commands} random commands: JavaScript heap ${mib(before.heap)} -> ${mib(afterRun.heap)} MiB ` +
+  `(growth ${mib(afterRun.heap - before.heap)} MiB), WebAssembly memory ${mib(before.wasm)} -> ${mib(afterRun.wasm)} MiB`);
+await close();

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the page and prints its figures in headless Chromium: start-up to
+# the first painted range, Fire to the painted range, memory over 100 000
+# random commands. Figures mean something only on an otherwise idle machine.
+#   bash scripts/web-bench.sh [loads] [fires] [commands]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/web.sh >/dev/null
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+node bench/web_page.mjs "$@"
