@@ -21,12 +21,13 @@ for g in "${groups[@]}"; do
   packages+=($(sed -e 's/#.*//' "$lists/$g.txt"))
 done
 
+# A virtual package counts as present when an installed package provides it
+# (a Node.js build that brings its own npm, for one).
+provided=$(dpkg-query -W -f='${Status} ${Provides}\n' 2>/dev/null | grep '^install ok installed' || true)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
-  # A virtual package counts as present when an installed package provides it
-  # (a Node.js build that brings its own npm, for one).
-  dpkg-query -W -f='${Status} ${Provides}\n' 2>/dev/null | grep '^install ok installed' | grep -qE "[ ,]$p([ ,(]|\$)" && continue
+  grep -qE "[ ,]$p([ ,(]|\$)" <<<"$provided" && continue
   missing+=("$p")
 done
 
