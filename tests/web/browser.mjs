@@ -14,7 +14,7 @@ export function pageUrl() {
   return pathToFileURL(file).href;
 }
 
-export async function launch() {
+export async function launch({ deviceScaleFactor = 1 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "zalpomer-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: Chromium,
@@ -25,7 +25,7 @@ export async function launch() {
       "--font-render-hinting=none",
     ],
     viewport: { width: 1280, height: 720 },
-    deviceScaleFactor: 1,
+    deviceScaleFactor,
   });
   const close = async () => {
     await context.close();

@@ -76,12 +76,20 @@ for (const [n, texts] of Shots.entries()) {
       ({ left: l - 3, top: t - 3, right: l + Math.ceil(w * 1.25) + 3, bottom: t + h + 3 }));
     const masked = (x, y) => holes.some((h) => x >= h.left && x < h.right && y >= h.top && y < h.bottom);
     let checked = 0;
-    for (const e of scene.elements.filter((el) => el.visible && Compared.test(el.name))) {
+    scene.elements.forEach((e, index) => {
+      if (!e.visible || !Compared.test(e.name)) return;
+      // Only what is seen of it: later pictures and markers lie over it.
+      const over = scene.elements.slice(index + 1).filter((o) => o.visible && Compared.test(o.name))
+        .map(({ box: [l, t, w, h] }) => ({ left: l, top: t, right: l + w, bottom: t + h }));
+      const hidden = (x, y) => masked(x, y) || over.some((o) => x >= o.left && x < o.right && y >= o.top && y < o.bottom);
+      compare(e, hidden);
+    });
+    function compare(e, masked) {
       const [l, t, w, h] = e.box;
       const box = { left: Math.max(0, l), top: Math.max(0, t), right: Math.min(Width, l + w), bottom: Math.min(Height, t + h) };
-      if (box.right - box.left < 3 || box.bottom - box.top < 3) continue;  // out of sight
+      if (box.right - box.left < 3 || box.bottom - box.top < 3) return;  // out of sight
       const atZero = difference(mine, theirs, box, masked, 0, 0);
-      if (atZero === null) continue;  // wholly under a label or a control
+      if (atZero === null) return;  // wholly covered
       let best = { dx: 0, dy: 0, d: atZero };
       for (let dy = -Search; dy <= Search; ++dy) {
         for (let dx = -Search; dx <= Search; ++dx) {

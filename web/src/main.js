@@ -437,8 +437,11 @@ document.addEventListener("pointerdown", (event) => {
   if (program && program.dropdown && !program.menubar.contains(event.target)) program.closeMenu();
 });
 // Zoom and moves between screens change the device pixel ratio: paint anew, sharp.
+// (The query is kept: one that is collected tells nothing.)
+let scaleQuery = null;
 function watchScale() {
-  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+  scaleQuery = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+  scaleQuery.addEventListener("change", () => {
     if (program) program.repaint();
     watchScale();
   }, { once: true });
