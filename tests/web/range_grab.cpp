@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
             const QString name = QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
             QRect box(e.left, e.top, e.width, e.height);
             if (const int index = form.range()->indexOf(name); index >= 0) {
-                box = form.range()->boxOf(index);
+                box = form.range()->element(index).box;
             }
             json << (first ? "" : ", ") << "{\"name\": \"" << name << "\", \"visible\": " << (e.visible ? "true" : "false")
                  << ", \"box\": [" << box.left() << ", " << box.top() << ", " << box.width() << ", " << box.height() << "]}";
