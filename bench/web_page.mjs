@@ -6,6 +6,10 @@
 //   - 100 000 random commands: growth of the JavaScript heap (after garbage
 //     collection) and of the WebAssembly memory after the first thousand.
 //   node bench/web_page.mjs [loads] [fires] [commands]
+import { writeFileSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { launch, open } from "../tests/web/browser.mjs";
 
 const [loads = 21, fires = 300, commands = 100000] = process.argv.slice(2).map(Number);
@@ -27,6 +31,24 @@ for (let i = 0; i < loads; ++i) {
 }
 console.log(`navigation to the first painted range: median ${median(marks).toFixed(1)} ms ` +
   `(first contentful paint ${median(contentful).toFixed(1)} ms), ${loads} loads`);
+
+// The floor on this machine now: a bare page that paints a grey canvas of
+// the range's size from an inline script.
+const bareDir = mkdtempSync(join(tmpdir(), "zalpomer-bare-"));
+const bare = join(bareDir, "bare.html");
+writeFileSync(bare, `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>bare</title></head><body>
+<canvas id="c" width="1013" height="497"></canvas><script>
+const ctx = document.getElementById("c").getContext("2d"); ctx.fillStyle = "#6d6d6d"; ctx.fillRect(0, 0, 1013, 497);
+window.painted = performance.now();</script></body></html>`);
+const bareMarks = [];
+for (let i = 0; i < loads; ++i) {
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(bare).href);
+  bareMarks.push(await page.evaluate(() => window.painted));
+  await page.close();
+}
+rmSync(bareDir, { recursive: true, force: true });
+console.log(`  a bare page painting a canvas of that size: median ${median(bareMarks).toFixed(1)} ms`);
 
 // 2. Fire, with the gun loaded before each.
 const { page } = await open(context);

@@ -199,6 +199,18 @@ test("keyboard order, focus and Enter", async () => {
   assert.equal(c.focus, "");
   assert.equal(await order("Tab"), "Edit1");
   assert.equal((await controls()).selected, "800");
+
+  // F10 reaches the menu; Escape gives the focus back.
+  await page.keyboard.press("F10");
+  assert.equal((await controls()).focus, "N1");
+  await page.keyboard.press("ArrowDown");
+  assert.equal((await controls()).focus, "N3");
+  assert.equal(await page.locator("#N1-menu").isVisible(), true);
+  await page.keyboard.press("ArrowRight");
+  assert.equal((await controls()).focus, "N2");
+  assert.equal(await page.locator("#N1-menu").isVisible(), false);
+  await page.keyboard.press("Escape");
+  assert.equal((await controls()).focus, "Form1-Edit1");
 });
 
 const Dialogs = [
