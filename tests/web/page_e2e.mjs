@@ -230,6 +230,7 @@ async function openFromMenu(entry) {
 }
 
 test("every dialog from the menu: Enter closes it, Escape does nothing", async () => {
+  await control("Edit2").focus();
   for (const { entry, title, size } of Dialogs) {
     const dialog = await openFromMenu(entry);
     const state = await dialog.evaluate((d) => {
@@ -256,6 +257,7 @@ test("every dialog from the menu: Enter closes it, Escape does nothing", async (
     await page.keyboard.press("Enter");
     await page.locator("dialog[open]").waitFor({ state: "detached" }).catch(() => {});
     assert.equal(await page.locator("dialog[open]").count(), 0, `${title} did not close on Enter`);
+    assert.equal((await controls()).focus, "Form1-Edit2", "the main window's focus came back");
   }
 });
 

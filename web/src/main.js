@@ -200,6 +200,10 @@ class Program {
 
     this.indexOf = new Map(core.names.map((name, i) => [name, i]));
     this.order = TabOrder.map((name) => this.view.controls.get(name));
+    this.lastControl = null;
+    this.node.addEventListener("focusin", (event) => {
+      if (this.order.includes(event.target)) this.lastControl = event.target;
+    });
     for (const [button, command] of Object.entries(Commands)) {
       this.view.controls.get(button).addEventListener("click", () => this.run(command, button));
     }
@@ -258,7 +262,6 @@ class Program {
   }
 
   openMenu(button, list, fromKeyboard) {
-    if (!this.menuReturn) this.menuReturn = this.mainFocus();
     list.hidden = false;
     button.setAttribute("aria-expanded", "true");
     const first = list.querySelector("button");
@@ -271,18 +274,17 @@ class Program {
     this.dropdown.button.setAttribute("aria-expanded", "false");
   }
 
-  // The control that had the focus before the menu or a dialog took it.
-  mainFocus() {
-    const focused = document.activeElement;
-    return this.order.includes(focused) ? focused : null;
+  // Back from the menu or a dialog: the control that last had the focus
+  // takes it again; if none had it, the window's activation gives it to Edit1.
+  giveFocusBack() {
+    const back = this.lastControl;
+    if (back && !back.disabled && !back.hidden) back.focus();
+    else enter(this.view.controls.get("Edit1"));
   }
 
   leaveMenu() {
     this.closeMenu();
-    const back = this.menuReturn;
-    this.menuReturn = null;
-    if (back && !back.disabled) enter(back);
-    else if (this.menubar.contains(document.activeElement)) document.activeElement.blur();
+    this.giveFocusBack();
   }
 
   menuKey(event) {
@@ -321,9 +323,7 @@ class Program {
   }
 
   async menuCommand(name) {
-    const back = this.menuReturn || this.mainFocus();
     this.closeMenu();
-    this.menuReturn = null;
     if (name === ExitEntry) {
       end();
       return;
@@ -333,10 +333,7 @@ class Program {
     this.dialogOpen = true;
     await dialog.show();
     this.dialogOpen = false;
-    if (program === this) {
-      if (back && !back.disabled) back.focus();
-      else if (document.activeElement && this.menubar.contains(document.activeElement)) document.activeElement.blur();
-    }
+    if (program === this) this.giveFocusBack();
   }
 
   // The main window's keys: its own Tab order, no default button, the menu on Alt or F10.
@@ -345,7 +342,6 @@ class Program {
     const inMenu = this.menubar.contains(event.target);
     if (event.key === "F10" && !inMenu) {
       event.preventDefault();
-      this.menuReturn = this.mainFocus();
       this.menuItems[0].focus();
     } else if (event.key === "Tab" && !inMenu) {
       event.preventDefault();
@@ -372,7 +368,10 @@ class Program {
     this.showScene();
     if (command === "fire") timings.lastFire = performance.now();
     // Fire disabled itself under the focus: nobody keeps it until the next Tab.
-    if (hadFocus && control.disabled) control.blur();
+    if (hadFocus && control.disabled) {
+      control.blur();
+      this.lastControl = null;
+    }
   }
 
   // The one way from the drill to the screen: after a command, read the
