@@ -69,14 +69,16 @@ private Q_SLOTS:
         QCOMPARE(image.size(), size);
     }
 
-    void mainWindowPicturesAreTheExpectedKinds()
+    void bothKindsAreStored()
     {
-        // The range's backdrop is baseline; the ribbon pieces too; the rest progressive.
+        // The range's pictures are baseline, which decodes fastest at small
+        // scales; the dialogs' large pictures stay progressive, so the decoder
+        // meets both kinds.
         const struct {
             const char* file;
             bool progressive;
-        } rows[] = {{"background.jpg", false}, {"ribbon_piece1.jpg", false}, {"ribbon_piece2.jpg", false},
-                    {"gun.jpg", true}, {"theory.jpg", true}, {"kursk_map.jpg", true}};
+        } rows[] = {{"background.jpg", false}, {"gun.jpg", false}, {"burst.jpg", false},
+                    {"theory.jpg", true}, {"kursk_map.jpg", true}, {"medal_about.jpg", true}};
         for (const auto& row : rows) {
             QCOMPARE(ui::readJpegInfo(bytesOf(readAsset(QString::fromLatin1(row.file)))).progressive, row.progressive);
         }
