@@ -262,10 +262,9 @@ TEST(Drill, DistanceChangedAfterLoadingJudgesButDoesNotMoveTheTank)
 TEST(Drill, LongFlightShowsTwentyOneMarkersAlongTheChain)
 {
     // 800 / 150 / 60 flies 26.5 s. The places were worked out apart from the
-    // program, in 60-digit decimal arithmetic (Python's decimal, sine and
-    // cosine by their series, rounding half to even); no value lies nearer
-    // than 0.003 to a rounding tie. stepX is 75 (75.069), so marker t stands
-    // at left 75 t + 16.
+    // program by worked_out_places.py (60-digit decimal arithmetic); no value
+    // lies nearer than 0.003 to a rounding tie. stepX is 75 (75.069), so
+    // marker t stands at left 75 t + 16.
     const struct {
         const char* marker;
         std::int32_t left, top;
@@ -334,8 +333,8 @@ TEST(Drill, FastFlatShotPlacesMarkersFarRightWithoutWrapping)
 {
     // v = 2147483647 at 1 degree: stepX 2147156906 (2147156906.37), so the
     // second marker's left, 4294313828, leaves 32 bits and must stay far to
-    // the right instead of wrapping to the left of the window. Tops worked
-    // out in 60-digit decimal: 395 - (sin(theta) v t - 4.9 t^2).
+    // the right instead of wrapping to the left of the window. Places from
+    // worked_out_places.py.
     RangeScene scene;
     at(scene, "Edit2").text = "2147483647";
     at(scene, "Edit3").text = "1";

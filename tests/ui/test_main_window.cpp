@@ -283,8 +283,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("markers");
         // Where whole markers are drawn. The places were worked out apart from
-        // the program, in 60-digit decimal arithmetic; markers off the range,
-        // cut by its edge or under a field or the tank are not drawn.
+        // the program (tests/range/worked_out_places.py); markers off the
+        // range, cut by its edge or under a field, the tank or the burst are
+        // not drawn.
         QTest::addColumn<QList<QPoint>>("dots");
         QTest::addRow("no speed") << "800" << "" << "27" << "НЕДОЛЕТ !" << 0 << QList<QPoint>();
         QTest::addRow("backwards") << "800" << "100" << "-27" << "НЕДОЛЕТ !" << 0 << QList<QPoint>();
