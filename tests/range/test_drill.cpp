@@ -1,4 +1,4 @@
-#include "range/drill.h"
+#include "drill.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // name. The geometry lives in the window's declaration and is checked where
 // it is drawn.
 
-#include "range/scene.h"
+#include "scene.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ TEST(MarkerChain, RunsThroughShapesSkippingThirteenAndTwelve)
     std::vector<std::string> names;
     for (ElementId id : range::MarkerChain) {
         names.emplace_back(scene[id].name);
-        EXPECT_EQ(scene[id].kind, range::ElementKind::Marker) << scene[id].name;
+        EXPECT_EQ(scene[id].kind, forms::Kind::Marker) << scene[id].name;
     }
     EXPECT_EQ(names, expected);
 }

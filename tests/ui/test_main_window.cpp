@@ -4,7 +4,7 @@
 #include "canvas.h"
 #include "probes.h"
 
-#include "range/trajectory.h"
+#include "trajectory.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -65,7 +65,7 @@ struct Shown {
 Shown shown(const ui::TForm1& form, const char* name)
 {
     const int i = form.range()->indexOf(QString::fromLatin1(name));
-    return {form.range()->boxOf(i), form.range()->element(i).visible};
+    return {form.range()->element(i).box, form.range()->element(i).visible};
 }
 
 void click(ui::TForm1& form, const char* name)
