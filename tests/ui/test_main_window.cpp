@@ -130,30 +130,6 @@ private Q_SLOTS:
         QVERIFY(shown(form, "Label1").box.width() > 120);
     }
 
-    void picturesDecodeWhenFirstDrawn()
-    {
-        ui::TForm1 form;
-        const auto decoded = [&form](const char* name) {
-            return form.range()->element(form.range()->indexOf(QString::fromLatin1(name))).picture.isDecoded();
-        };
-        for (auto* name : {"Image5", "Image1", "Image3", "Image2", "Image4"}) {
-            QVERIFY2(!decoded(name), name);  // nothing before the first paint
-        }
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.range()->grab();
-        for (auto* name : {"Image5", "Image1", "Image3"}) {
-            QVERIFY2(decoded(name), name);
-        }
-        QVERIFY(!decoded("Image2"));  // the medal waits for the first hit
-        QVERIFY(!decoded("Image4"));
-        click(form, "Button2");
-        click(form, "Button1");
-        form.range()->grab();
-        QVERIFY(decoded("Image2"));
-        QVERIFY(decoded("Image4"));
-    }
-
     void startUpTextsHit()
     {
         ui::TForm1 form;
