@@ -92,8 +92,18 @@ private Q_SLOTS:
         QCOMPARE(icon.format(), QImage::Format_Indexed8);
         QVERIFY(icon.colorCount() <= 256);
         QVERIFY2(icon.colorCount() > 16, "a silver pistol needs its shades");
+    }
+
+    void windowsIconIsThePngIcon()
+    {
+        // icon.ico is made from icon.png: same size, same pixels.
         QImage ico;
-        QVERIFY(ico.loadFromData(readAsset(QStringLiteral("icon.ico")), "ICO") || QFile::exists(QStringLiteral(ZALPOMER_SOURCE_DIR "/assets/icon.ico")));
+        QVERIFY(ico.loadFromData(readAsset(QStringLiteral("icon.ico")), "ICO"));
+        QImage png;
+        QVERIFY(png.loadFromData(readAsset(QStringLiteral("icon.png")), "PNG"));
+        QCOMPARE(ico.size(), QSize(64, 64));
+        QCOMPARE(ico.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 png.convertToFormat(QImage::Format_ARGB32_Premultiplied));  // transparent is transparent, whatever its colour
     }
 
     void scaledDecodingCoversTheBox()
