@@ -55,11 +55,15 @@ function decode(name) {
   return decoding.get(name);
 }
 
+// The first frame waits only for the faces of the main window.
 async function loadFonts() {
-  await Promise.all(data.fonts.map(async (font) => {
+  const main = forms.get(MainWindow);
+  const first = new Set([main.font, ...main.elements.map((e) => e.font)].map((f) => Faces[f.face].family));
+  await Promise.all(data.fonts.map((font) => {
     const face = new FontFace(font.family, bytesOf(font.data).buffer, { weight: font.weight });
     document.fonts.add(face);
-    await face.load();
+    const loaded = face.load();
+    return first.has(font.family) ? loaded : null;
   }));
 }
 
