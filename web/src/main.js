@@ -452,12 +452,14 @@ function watchScale() {
 window.addEventListener("resize", () => { if (program) program.repaint(); });
 
 async function start() {
+  timings.script = performance.now();
   const firstFrame = forms.get(MainWindow).elements
     .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
+  const mark = (name) => (promise) => promise.then((value) => { timings[name] = performance.now(); return value; });
   const [module] = await Promise.all([
-    WebAssembly.compile(bytesOf(data.core)),
-    loadFonts(),
-    ...firstFrame.map(decode),
+    mark("compiled")(WebAssembly.compile(bytesOf(data.core))),
+    mark("fonts")(loadFonts()),
+    mark("pictures")(Promise.all(firstFrame.map(decode))),
   ]);
   core = createCore(module);
   program = new Program(root);
