@@ -155,6 +155,8 @@ test("odd field texts", async () => {
     { texts: ["0x", "100", "27"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: 820 },
     { texts: ["800", "-100", "27"], said: "МОЛОДЕЦ ! Бей фашистских оккупантов!", burst: 820 },
     { texts: ["800", "150", "60"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: null },
+    // The longest texts a field takes, in three-byte letters: the core's memory is fixed.
+    { texts: ["9".repeat(32767), "Ж".repeat(32767), "ё".repeat(32767)], said: "НЕДОЛЕТ ! Лучше целься !", burst: -5 },
   ];
   for (const { texts, said, burst } of cases) {
     await type("Edit1", texts[0]);

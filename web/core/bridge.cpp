@@ -35,7 +35,7 @@ enum Property : std::size_t { Left, Top, Width, Height, Visible, Enabled, Proper
 
 std::int32_t propertyRow[PropertyCount];
 
-// One shot, for the differential test and the page's own checks:
+// One shot, for the differential test:
 // range, verdict, flightSeconds, stepX, marker count, then left and top per marker.
 std::int32_t shotRow[5 + 2 * range::MaxMarkers];
 

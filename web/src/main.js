@@ -152,13 +152,17 @@ class Dialog {
     this.view.repaint(pictures);
     const focus = this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.ok;
     focus.focus();
-    return new Promise((resolve) => this.node.addEventListener("close", resolve, { once: true }));
+    // Settled by close() itself, so the main window takes the focus back
+    // before anything else happens.
+    return new Promise((resolve) => { this.closed = resolve; });
   }
 
   close() {
     const focused = document.activeElement;
     this.lastFocus = this.node.contains(focused) && focused.tagName !== "DIALOG" ? focused : null;
     this.node.close();
+    if (this.closed) this.closed();
+    this.closed = null;
   }
 }
 
