@@ -13,7 +13,10 @@ import { pathToFileURL } from "node:url";
 import { launch, open } from "../tests/web/browser.mjs";
 
 const [loads = 21, fires = 300, commands = 100000] = process.argv.slice(2).map(Number);
-const median = (values) => { const s = [...values].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const median = (values) => {
+  const s = values.filter(Number.isFinite).sort((a, b) => a - b);
+  return s.length === 0 ? NaN : s[Math.floor(s.length / 2)];
+};
 const { context, close } = await launch();
 
 // 1. Start-up, a fresh page each time.
@@ -21,9 +24,14 @@ const marks = [], contentful = [];
 for (let i = 0; i < loads; ++i) {
   const { page } = await open(context);
   const [mark, fcp] = await page.evaluate(async () => {
-    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    const paint = performance.getEntriesByName("first-contentful-paint")[0];
-    return [globalThis.zalpomer.timings.firstRange, paint ? paint.startTime : NaN];
+    const paint = await new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const entry = list.getEntriesByName("first-contentful-paint")[0];
+        if (entry) resolve(entry.startTime);
+      }).observe({ type: "paint", buffered: true });
+      setTimeout(() => resolve(NaN), 3000);
+    });
+    return [globalThis.zalpomer.timings.firstRange, paint];
   });
   marks.push(mark);
   contentful.push(fcp);
