@@ -4,6 +4,7 @@
 #include "windowset.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[])
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     ui::decodeFirstFramePicturesAhead();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zalpomer.zalpomer"));
     const ui::WindowSet windows = ui::createWindowSet();
     windows.Form1->show();
     return QApplication::exec();
