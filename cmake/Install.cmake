@@ -55,7 +55,8 @@ install(FILES ${_docs}/ru/man1/zalpomer.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}
 if(BUILD_TESTING)
   set(_install_env
     "ZALPOMER_APP_ID=${ZALPOMER_APP_ID}"
-    "ZALPOMER_VERSION=${PROJECT_VERSION}")
+    "ZALPOMER_VERSION=${PROJECT_VERSION}"
+    "ZALPOMER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   set(_tests ${PROJECT_SOURCE_DIR}/tests/install)
   set(_packages ${CMAKE_BINARY_DIR}/packages-test)
   # Installs the build into a temporary prefix and checks every file there.
