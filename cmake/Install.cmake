@@ -137,8 +137,11 @@ set(CPACK_RPM_PACKAGE_AUTOREQ yes)
 set(CPACK_RPM_PACKAGE_AUTOPROV no)
 set(CPACK_RPM_PACKAGE_REQUIRES
   "font(liberationsans), font(ptsansnarrow), font(urwbookman), libQt6XcbQpa.so.6()(64bit)")
-set(CPACK_RPM_PACKAGE_SUGGESTS "libQt6WaylandClient.so.6()(64bit)")
+set(CPACK_RPM_PACKAGE_SUMMARY "Projectile motion trainer for school physics lessons")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_CHANGELOG_FILE ${_packaging}/rpm-changelog)
+# The program is stripped and ships no debug package, so no build-id links.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager ${CPACK_PACKAGE_CONTACT}")
 # Folders the distribution's own packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/applications /usr/share/metainfo /usr/share/man /usr/share/man/man1

@@ -63,6 +63,14 @@ while read -r soname path; do
   echo "$path" >>"$work/sources"
 done <"$work/libs"
 
+# Xlib's locale tables: without them it cannot turn the window title into
+# the text property that window managers and taskbars without EWMH read.
+xlocale=/usr/share/X11/locale
+[ -f "$xlocale/locale.dir" ] || fail "no X locale data at $xlocale (libx11-data)"
+mkdir -p "$root/share/X11"
+cp -R "$xlocale" "$root/share/X11/locale"
+echo "$xlocale/locale.dir" >>"$work/sources"
+
 # The faces the windows ask for, every style of each, OpenType where a face
 # comes in more than one format.
 for family in "Liberation Sans" "PT Sans Narrow" "URW Bookman"; do

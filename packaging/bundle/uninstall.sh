@@ -14,7 +14,8 @@ rm -f "$data/applications/$app_id.desktop" \
   "$data/icons/hicolor/64x64/apps/$app_id.png" \
   "$data/icons/hicolor/scalable/apps/$app_id.svg" \
   "$data/metainfo/$app_id.metainfo.xml"
-rm -rf "$dest" "$dest.new"
+# and the font cache the program made for its own faces
+rm -rf "$dest" "$dest.new" "${XDG_CACHE_HOME:-$HOME/.cache}/zalpomer"
 command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q "$data/applications" || true
 command -v gtk-update-icon-cache >/dev/null 2>&1 && gtk-update-icon-cache -q -t "$data/icons/hicolor" || true
 echo "Залпомер удалён."

@@ -163,7 +163,11 @@ fi
 if [ ! -f "$doc/changelog.gz" ]; then
   bad "no share/doc/zalpomer/changelog.gz"
 else
-  newest=$(dpkg-parsechangelog -l <(gzip -dc "$doc/changelog.gz") -S Version 2>&1)
+  # dpkg-parsechangelog wants a file it can read twice, not a pipe.
+  plain=$(mktemp)
+  gzip -dc "$doc/changelog.gz" >"$plain"
+  newest=$(dpkg-parsechangelog -l "$plain" -S Version 2>&1)
+  rm -f "$plain"
   [ "$newest" = "$version" ] || bad "changelog: newest entry is '$newest', the project is $version"
 fi
 for page in man/man1/zalpomer.1.gz man/ru/man1/zalpomer.1.gz; do
@@ -173,7 +177,7 @@ for page in man/man1/zalpomer.1.gz man/ru/man1/zalpomer.1.gz; do
     # groff's warnings are what lintian reports as manual page errors.
     out=$(gzip -dc "$prefix/share/$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 - 2>&1 >/dev/null)
     [ -z "$out" ] || bad "manual page share/$page: $out"
-    gzip -dc "$prefix/share/$page" | grep -q '^\.SH' || bad "manual page share/$page has no sections"
+    [ "$(gzip -dc "$prefix/share/$page" | grep -c '^\.SH')" -gt 0 ] || bad "manual page share/$page has no sections"
   fi
 done
 

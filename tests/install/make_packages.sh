@@ -16,7 +16,8 @@ cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { 
 expected=("zalpomer_${version}_$(dpkg --print-architecture).deb"
           "zalpomer-$version-1.$(uname -m).rpm"
           "zalpomer-$version-$(uname -m).tar.gz")
-made=$(cd "$out" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.rpm' -o -name '*.tar.gz' -o -name '*.json' \) -printf '%f\n' | sort)
+# (The archive's generator also leaves its metadata, zalpomer-<version>-<arch>.json.)
+made=$(cd "$out" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.rpm' -o -name '*.tar.gz' -o -name '*.zip' \) -printf '%f\n' | sort)
 [ "$made" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "cpack made: $made; expected: ${expected[*]}"
 for f in "${expected[@]}"; do echo "packages: $f $(stat -c %s "$out/$f") bytes"; done
 echo "packages: cpack took $(($(date +%s) - start)) s"

@@ -34,7 +34,7 @@ b=$work/$name
 for f in zalpomer install.sh uninstall.sh bin/zalpomer; do
   [ -x "$b/$f" ] || fail "$f is missing or not executable"
 done
-for f in README.txt LICENSE bin/qt.conf fonts/fonts.conf \
+for f in README.txt LICENSE bin/qt.conf fonts/fonts.conf share/X11/locale/locale.dir \
          plugins/platforms/libqxcb.so plugins/platforms/libqwayland-generic.so \
          plugins/wayland-shell-integration/libxdg-shell.so \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
@@ -75,29 +75,14 @@ needed=$(find "$b/bin" "$b/lib" "$b/plugins" -type f \( -name '*.so*' -o -name z
 [ "$(printf '%s\n2.36\n' "$needed" | sort -V | tail -n1)" = 2.36 ] || fail "needs glibc $needed, newer than Debian 12's 2.36"
 echo "bundle test: $(du -sh "$b" | cut -f1) unpacked, needs glibc $needed"
 
-# --- the launcher, started through a symlink as ~/.local/bin/zalpomer is:
-# the program's window, drawn with the archive's Qt, plugins and fonts.
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+# --- install.sh in a fresh home, beside a file of the user's; then the
+# installed program, started as ~/.local/bin/zalpomer, draws its window with
+# its own Qt, plugins and fonts; uninstall.sh takes everything away again.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+# No session bus: D-Bus would start one of its own and leave it running.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+unset XDG_DATA_HOME XDG_CACHE_HOME
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME"
-ln -s "$b/zalpomer" "$work/link"
-start_xvfb
-QT_PLUGIN_PATH=/nonexistent "$work/link" >"$work/app.log" 2>&1 &
-app=$!
-main=$(wait_for_window "Залпомер") || { cat "$work/app.log" >&2; fail "no window from the launcher"; }
-find_client_area "$main" "$work/start.png" || fail "the main window was not drawn"
-fire_once "$work/fired.png" || fail "no red marker after Load gun and Fire"
-maps=$(cat "/proc/$app/maps")
-for mapped in "$b/lib/libQt6Core.so.6" "$b/plugins/platforms/libqxcb.so" "$b/fonts/"; do
-  grep -q -F "$mapped" <<<"$maps" || fail "the program did not load $mapped"
-done
-system=$(grep -o -E '/usr/(lib|share)/[^ ]*(Qt6|qt6|fonts)[^ ]*' <<<"$maps" | sort -u || true)
-[ -z "$system" ] || fail "the program loaded the system's files: $system"
-leave "$app" || fail "Выход did not end the program"
-app=""
-echo "bundle test: the launcher runs the program on its own Qt, plugins and fonts"
-
-# --- install.sh and uninstall.sh in a fresh home, beside a file of the user's.
 mkdir -p "$HOME/.local/share/applications"
 echo "[Desktop Entry]" >"$HOME/.local/share/applications/users-own.desktop"
 (cd "$work" && "$b/install.sh" >"$work/install.log") || { cat "$work/install.log" >&2; fail "install.sh failed"; }
@@ -115,12 +100,28 @@ for f in icons/hicolor/64x64/apps/$id.png icons/hicolor/scalable/apps/$id.svg me
 done
 # Installing again updates in place.
 (cd "$work" && "$b/install.sh" >/dev/null) || fail "install.sh over an installed copy failed"
-
-# The archive may go: the installed uninstall.sh removes everything but the user's own file.
+# The archive may go now.
 rm -rf "$b"
+
+start_xvfb
+QT_PLUGIN_PATH=/nonexistent "$HOME/.local/bin/zalpomer" >"$work/app.log" 2>&1 &
+app=$!
+main=$(wait_for_window "Залпомер") || { cat "$work/app.log" >&2; fail "no window from the installed launcher"; }
+find_client_area "$main" "$work/start.png" || fail "the main window was not drawn"
+fire_once "$work/fired.png" || fail "no red marker after Load gun and Fire"
+maps=$(cat "/proc/$app/maps")
+for mapped in "$dest/lib/libQt6Core.so.6" "$dest/plugins/platforms/libqxcb.so" "$dest/fonts/"; do
+  grep -q -F "$mapped" <<<"$maps" || fail "the program did not load $mapped"
+done
+system=$(grep -o -E '/usr/(lib|share)/[^ ]*(Qt6|qt6|fonts)[^ ]*' <<<"$maps" | sort -u || true)
+[ -z "$system" ] || fail "the program loaded the system's files: $system"
+leave "$app" || fail "Выход did not end the program"
+app=""
+echo "bundle test: the installed launcher runs the program on its own Qt, plugins and fonts"
+
 "$dest/uninstall.sh" >"$work/uninstall.log" || fail "uninstall.sh failed"
 # The desktop's caches in those folders are the user's, rebuilt, not removed.
 left=$(cd "$HOME" && find . -type f -o -type l | grep -v -E '/(mimeinfo|icon-theme)\.cache$' | sort)
 [ "$left" = "./.local/share/applications/users-own.desktop" ] || fail "after uninstall.sh, left in ~: $left"
-echo "bundle test: install.sh and uninstall.sh leave ~/.local as they found it"
+echo "bundle test: install.sh and uninstall.sh leave ~ as they found it"
 echo "bundle test: 1 passed, 0 failed"

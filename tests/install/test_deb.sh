@@ -38,13 +38,14 @@ case $(file -b "$bin") in
   *", stripped"*) ;;
   *) fail "usr/bin/zalpomer is not stripped" ;;
 esac
-readelf -l "$bin" | grep -q GNU_RELRO || fail "no RELRO segment"
-readelf -d "$bin" | grep -q -E 'BIND_NOW|FLAGS.*NOW' || fail "not linked with -z now"
-readelf -h "$bin" | grep -q 'DYN (Position-Independent Executable' || fail "not a PIE"
-readelf --dyn-syms -W "$bin" | grep -q '__[a-z_]*_chk@' || fail "no fortified libc calls (_FORTIFY_SOURCE)"
+elf=$(readelf -l -d -h --dyn-syms -W "$bin")
+grep -q GNU_RELRO <<<"$elf" || fail "no RELRO segment"
+grep -q -E 'BIND_NOW|FLAGS.*NOW' <<<"$elf" || fail "not linked with -z now"
+grep -q 'DYN (Position-Independent Executable' <<<"$elf" || fail "not a PIE"
+grep -q '__[a-z_]*_chk@' <<<"$elf" || fail "no fortified libc calls (_FORTIFY_SOURCE)"
 
 # lintian: no errors; warnings are shown.
-lintian --allow-root --fail-on error --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || {
+lintian --allow-root --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || {
   cat "$work/lintian" >&2; fail "lintian reports errors"; }
 if [ -s "$work/lintian" ]; then echo "deb test: lintian says:"; cat "$work/lintian"; fi
 echo "deb test: $(basename "$deb") is complete, lintian finds no error"

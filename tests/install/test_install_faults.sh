@@ -78,14 +78,14 @@ expect_rejected "content rating not none"  "is not all none"                   s
 expect_rejected "no minimum display size"  "no minimum display size"           sed -i '/<display_length/d' "$meta"
 expect_rejected "screenshot without size"  "has no size"                       sed -i '0,/ width="[0-9]*"/s///' "$meta"
 expect_rejected "screenshot size wrong"    "docs/screenshot.png is 1013x515"   sed -i '0,/ width="1013"/s// width="1000"/' "$meta"
-expect_rejected "screenshot over http"     "is not https"                      sed -i '0,/>https:/s//>http:/' "$meta"
+expect_rejected "screenshot over http"     "is not https"                      sed -i '0,/>https:\/\/raw/s//>http:\/\/raw/' "$meta"
 expect_rejected "one screenshot"           "1 screenshot(s)"                   sed -i '/<screenshot>/,/<\/screenshot>/d' "$meta"
 expect_rejected "release is not 2.0"       "newest release is '1.9'"           sed -i "s|<release version=\"$ZALPOMER_VERSION\"|<release version=\"1.9\"|" "$meta"
 expect_rejected "copyright missing"        "no share/doc/zalpomer/copyright"   rm share/doc/zalpomer/copyright
 expect_rejected "changelog missing"        "no share/doc/zalpomer/changelog.gz" rm "$changelog"
 expect_rejected "changelog behind"         "newest entry is '1.9'"             sh -c "gzip -dc $changelog | sed '1s/(2.0)/(1.9)/' | gzip -9n > $changelog.tmp && mv $changelog.tmp $changelog"
-expect_rejected "manual page missing"      "no manual page share/$man"         rm "$man"
-expect_rejected "manual page warns"        "manual page share/$man"            sh -c "gzip -dc $man | sed '2i .BOGUS' | gzip -9n > $man.tmp && mv $man.tmp $man"
+expect_rejected "manual page missing"      "no manual page $man"         rm "$man"
+expect_rejected "manual page warns"        "manual page $man"            sh -c "gzip -dc $man | sed '2i .BOGUS' | gzip -9n > $man.tmp && mv $man.tmp $man"
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
