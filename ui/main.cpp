@@ -9,7 +9,6 @@
 
 int main(int argc, char* argv[])
 {
-    ui::decodeFirstFramePicturesAhead();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zalpomer.zalpomer"));
