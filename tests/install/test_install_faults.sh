@@ -9,7 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --install "$build" --prefix "$work/clean" >/dev/null
+# Stripped: the checks read no debug information, and every case copies the tree.
+cmake --install "$build" --prefix "$work/clean" --strip >/dev/null
 bash "$here/check_install.sh" "$work/clean" >/dev/null || { echo "faults: the clean tree does not pass" >&2; exit 1; }
 
 bin=bin/zalpomer
