@@ -4,12 +4,14 @@
 #include "windowset.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zalpomer.zalpomer"));
     const ui::WindowSet windows = ui::createWindowSet();
     windows.Form1->show();
     return QApplication::exec();
