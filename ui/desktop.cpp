@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#if ZALPOMER_HAVE_XCB
+#ifdef ZALPOMER_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
 
@@ -46,7 +46,7 @@ bool waylandSocketExists()
 
 bool xServerAnswers()
 {
-#if ZALPOMER_HAVE_XCB
+#ifdef ZALPOMER_HAVE_XCB
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
@@ -56,7 +56,7 @@ bool xServerAnswers()
 #endif
 }
 
-#if ZALPOMER_HAVE_XCB
+#ifdef ZALPOMER_HAVE_XCB
 
 struct FreeReply {
     void operator()(void* reply) const noexcept { std::free(reply); }
@@ -74,7 +74,7 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply == nullptr ? XCB_ATOM_NONE : reply->atom;
+    return reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
 }
 
 xcb_window_t windowProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
@@ -205,7 +205,7 @@ bool desktopAvailable()
 
 void fixWindowSize(QWidget* window, QSize size)
 {
-#if ZALPOMER_HAVE_XCB
+#ifdef ZALPOMER_HAVE_XCB
     if (xcb_connection_t* connection = x11Connection(); connection != nullptr && honoursMotifResize(managerName(connection))) {
         constexpr std::uint32_t Move = 4, Minimise = 8, Maximise = 16, Close = 32;
         constexpr std::uint32_t Border = 2, Title = 8, Menu = 16, MinimiseBox = 32, MaximiseBox = 64;

@@ -1,14 +1,24 @@
 // Залпомер: creates its windows, shows the range and runs until it is closed.
 
 #include "Unit1.h"
+#include "desktop.h"
+#include "keyboard.h"
 #include "windowset.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // Qt would abort with advice to reinstall; a pupil should read why instead.
+    if (!ui::desktopAvailable()) {
+        std::fputs(ui::NoDesktopMessage, stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
+    ui::installKeyboardRules(&app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     const ui::WindowSet windows = ui::createWindowSet();
     windows.Form1->show();

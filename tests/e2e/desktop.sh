@@ -17,7 +17,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 
 fail() { echo "desktop($wm): FAIL: $*" >&2; exit 1; }
-note() { echo "desktop($wm): $*"; }
+note() { echo "desktop($wm) ${SECONDS}s: $*"; }
 
 # Runs a command every tenth of a second until it succeeds, at most $1 times.
 poll() {
@@ -35,7 +35,7 @@ app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   [ -n "$manager" ] && kill "$manager" 2>/dev/null
-  jobs -p | xargs -r kill 2>/dev/null
+  jobs -p | xargs -r kill 2>/dev/null || true
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -104,7 +104,11 @@ frame_at() {  # id x y (within one pixel)
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q IsUnMapped; }
 allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q "_NET_WM_ACTION_$2"; }
-shot() { import -window root "$shots/$wm-$1.png"; echo "$shots/$wm-$1.png"; }
+# Screenshots are probed as plain pixmaps, which are quick to write; the ones
+# worth looking at later are kept as PNG, written in the background.
+shot() { import -window root "$work/$1.ppm"; echo "$work/$1.ppm"; }
+keepers=()
+keep() { convert "$work/$1.ppm" "$shots/$wm-$1.png" & keepers+=($!); }
 pixel() {  # file x y -> "r g b"
   convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:
 }
@@ -172,6 +176,7 @@ note "main window: frame at 2 97, client $W x $H at $X $Y, frame extents $(exten
 
 # The range starts below the menu bar: the first row of the window's grey at x = 20.
 start=$(shot start)
+keep start
 top=""
 for dy in $(seq 0 60); do
   [ "$(pixel "$start" $((X + 20)) $((Y + dy)))" = "109 109 109" ] && { top=$((Y + dy)); break; }
@@ -192,11 +197,15 @@ if [ -n "$expected" ]; then
   xev -id "$main" -event structure >"$work/configure.log" 2>&1 &
   watcher=$!
   poll 30 test -s "$work/configure.log" || true
+  # Away from the screen's edge, so that every border can be grabbed.
+  move_frame "$main" 150 150 || fail "the main window could not be moved"
+  away=150
   for name in $Borders; do
     read -r px py dx dy <<<"$(border_drag "$main" "$name")"
     drag "$px" "$py" "$dx" "$dy"
-    # Whatever the drag did is done once the manager has moved the window back.
-    move_frame "$main" 2 97 || fail "the main window could not be moved back after the $name drag"
+    # Whatever the drag did is done once the manager has carried out a later move.
+    away=$((310 - away))
+    move_frame "$main" "$away" 150 || fail "the main window could not be moved after the $name drag"
     read -r _ _ w h <<<"$(client "$main")"
     [ "$w" -eq "$W" ] && [ "$h" -eq "$H" ] || fail "the $name drag changed the size to $w x $h"
   done
@@ -206,6 +215,7 @@ if [ -n "$expected" ]; then
     grep -vc "width $W, height $H" || true)
   [ "$resizes" -eq 0 ] || fail "$resizes ConfigureNotify events with another size during the drags"
   [ "$configures" -le 40 ] || fail "$configures ConfigureNotify events during five drags"
+  move_frame "$main" 2 97 || fail "the main window could not be moved back"
   note "five border drags: size stays $W x $H, $configures ConfigureNotify events, none with another size"
 
   # Maximise: offered by xfwm4 for this window; the others withdraw it from
@@ -223,7 +233,8 @@ if [ -n "$expected" ]; then
     # Let the program paint its new size before looking.
     painted_grey() { [ "$(pixel "$(shot maximised)" $((mx + mw - 5)) $((my + mh - 5)))" = "109 109 109" ]; }
     poll 30 painted_grey || fail "the added area is not the window's grey"
-    maximised=$shots/$wm-maximised.png
+    maximised=$work/maximised.ppm
+    keep maximised
     # Every element keeps its pixel place: the range, as it was, in the top left corner.
     convert "$before" -crop "1013x497+$left+$top" +repage "$work/range-before.png"
     convert "$maximised" -crop "1013x497+$mx+$mtop" +repage "$work/range-after.png"
@@ -286,7 +297,8 @@ for title in "О программе" "Инструкция" "Немного те
     [ "$dark" -ge 20 ] && [ "$(pixel "$picture" $((dx + ox - 3)) $((dy + oy + 12)))" != "$(pixel "$picture" $((dx + ox + 37)) $((dy + oy + 12)))" ] &&
       [ "$(pixel "$picture" $((dx + ox - 3)) $((dy + oy + 12)))" = "240 240 240" ]
   }
-  poll 30 drawn_ok || fail "\"$title\": no OK button drawn at ${ok[$n]} (see $shots/$wm-dialog$n.png)"
+  poll 30 drawn_ok || { keep "dialog$n"; wait "${keepers[@]}"; fail "\"$title\": no OK button drawn at ${ok[$n]} (see $shots/$wm-dialog$n.png)"; }
+  keep "dialog$n"
   if [ -n "$expected" ]; then
     # Dragged by its title bar, and shown there again next time.
     read -r fx fy _ _ <<<"$(frame "$dialog")"
@@ -303,7 +315,8 @@ for title in "О программе" "Инструкция" "Немного те
     xdotool key Return
     poll 50 gone "$title" || fail "\"$title\" did not close on Enter the second time"
   fi
-  note "\"$title\": frame centred at $cx $cy, OK drawn, kept where dragged, closed by Enter; $minimise"
+  if [ -n "$expected" ]; then kept=", kept where dragged"; else kept=""; fi
+  note "\"$title\": frame centred at $cx $cy, OK drawn$kept, closed by Enter; $minimise"
 done
 
 # A minimised dialog comes back with its main window, as a taskbar would restore it.
@@ -334,7 +347,8 @@ poll 30 ready || fail "Enter on the focused Load gun button did not load (no \"�
 xdotool key shift+Tab shift+Tab KP_Enter
 fired() { [ "$(pixel "$(shot fired)" $((left + 109)) $((top + 359)))" = "255 0 0" ]; }
 poll 30 fired || fail "keypad Enter on the focused Fire button did not fire (no marker at the first second)"
-fired=$shots/$wm-fired.png
+fired=$work/fired.ppm
+keep fired
 read -r r g b <<<"$(pixel "$fired" $((left + 940)) $((top + 190)))"
 [ "$r" -gt $((b + 60)) ] && [ "$g" -gt $((b + 30)) ] || fail "medal not shown (pixel $r $g $b)"
 read -r r g b <<<"$(pixel "$fired" $((left + 864)) $((top + 320)))"
@@ -355,4 +369,5 @@ status=0
 wait "$app" || status=$?
 app=""
 [ "$status" -eq 0 ] || fail "program ended with status $status: $(cat "$work/program.log")"
+wait "${keepers[@]}"
 note "$how ended the program; screenshots in $shots"
