@@ -244,7 +244,7 @@ QMargins expectedFrameMargins(const QWidget* decorated)
 
 bool programPlacesWindows()
 {
-    return QGuiApplication::platformName() != QLatin1String("wayland");
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void settleFrameAt(QWidget* dialog, QPoint frameTopLeft)
