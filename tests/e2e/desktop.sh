@@ -175,13 +175,18 @@ read -r X Y W H <<<"$(client "$main")"
 note "main window: frame at 2 97, client $W x $H at $X $Y, frame extents $(extents "$main")"
 
 # The range starts below the menu bar: the first row of the window's grey at x = 20.
-start=$(shot start)
-keep start
+# A compositing manager shows the window some frames after mapping it.
 top=""
-for dy in $(seq 0 60); do
-  [ "$(pixel "$start" $((X + 20)) $((Y + dy)))" = "109 109 109" ] && { top=$((Y + dy)); break; }
-done
-[ -n "$top" ] || fail "the range was not found below the menu bar"
+range_found() {
+  local dy
+  start=$(shot start)
+  # The column x = 20 under the window's top edge, one pixel a line.
+  dy=$(convert "$start" -crop "1x61+$((X + 20))+$Y" +repage -depth 8 txt:- |
+    awk -F'[,:]' '/#6D6D6D/ {print $2; exit}')
+  [ -n "$dy" ] && top=$((Y + dy))
+}
+poll 30 range_found || fail "the range was not found below the menu bar"
+keep start
 left=$X
 [ $((Y + H - top)) -eq 497 ] && [ "$W" -eq 1013 ] || fail "client area $W x $((Y + H - top)), expected 1013 x 497"
 
@@ -297,7 +302,13 @@ for title in "О программе" "Инструкция" "Немного те
     [ "$dark" -ge 20 ] && [ "$(pixel "$picture" $((dx + ox - 3)) $((dy + oy + 12)))" != "$(pixel "$picture" $((dx + ox + 37)) $((dy + oy + 12)))" ] &&
       [ "$(pixel "$picture" $((dx + ox - 3)) $((dy + oy + 12)))" = "240 240 240" ]
   }
-  poll 30 drawn_ok || { keep "dialog$n"; wait "${keepers[@]}"; fail "\"$title\": no OK button drawn at ${ok[$n]} (see $shots/$wm-dialog$n.png)"; }
+  if ! poll 30 drawn_ok; then
+    # Tell a window the program never painted from one the manager never showed.
+    import -window "$dialog" "$shots/$wm-dialog$n-own.png"
+    keep "dialog$n"
+    wait "${keepers[@]}"
+    fail "\"$title\": no OK button on the screen at ${ok[$n]} (see $shots/$wm-dialog$n.png; the window's own pixels: $shots/$wm-dialog$n-own.png)"
+  fi
   keep "dialog$n"
   if [ -n "$expected" ]; then
     # Dragged by its title bar, and shown there again next time.
