@@ -120,6 +120,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the faces the windows
 # ask for and Qt's extra platform plugins.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-paratype, fonts-urw-base35, qt6-qpa-plugins")
+# Runs natively on a Wayland desktop when Qt's Wayland plugin is there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
