@@ -1,9 +1,9 @@
 // How long the drill's parts take, and a shot in the real main window with
 // the repaint that follows it.
 
-#include "range/drill.h"
-#include "range/scene.h"
-#include "range/trajectory.h"
+#include "drill.h"
+#include "scene.h"
+#include "trajectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -146,10 +146,9 @@ BENCHMARK(BM_Round);
 
 void BM_DecodePicture(benchmark::State& state, const char* path, QSize box)
 {
-    const QString name = QString::fromLatin1(path);
     QSize decoded;
     for (auto _ : state) {
-        const ui::Picture picture(name);
+        const ui::Picture picture(path);
         decoded = picture.image(box).size();
         benchmark::DoNotOptimize(decoded);
     }
@@ -158,15 +157,15 @@ void BM_DecodePicture(benchmark::State& state, const char* path, QSize box)
     }
 }
 // Shown at start.
-BENCHMARK_CAPTURE(BM_DecodePicture, background, ":/assets/background.jpg", QSize(1017, 457))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DecodePicture, enemy_tank, ":/assets/enemy_tank.jpg", QSize(113, 41))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DecodePicture, gun, ":/assets/gun.jpg", QSize(97, 65))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, background, "background", QSize(1017, 457))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, enemy_tank, "enemy_tank", QSize(113, 41))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, gun, "gun", QSize(97, 65))->Unit(benchmark::kMicrosecond);
 // Shown by the first shot.
-BENCHMARK_CAPTURE(BM_DecodePicture, burst, ":/assets/burst.jpg", QSize(89, 105))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DecodePicture, medal, ":/assets/medal.jpg", QSize(73, 113))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, burst, "burst", QSize(89, 105))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, medal, "medal", QSize(73, 113))->Unit(benchmark::kMicrosecond);
 // Shown by the dialogs.
-BENCHMARK_CAPTURE(BM_DecodePicture, theory, ":/assets/theory.jpg", QSize(793, 609))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DecodePicture, kursk_map, ":/assets/kursk_map.jpg", QSize(209, 337))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, theory, "theory", QSize(793, 609))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, kursk_map, "kursk_map", QSize(209, 337))->Unit(benchmark::kMicrosecond);
 
 // ---- a shot in the real main window ---------------------------------------
 

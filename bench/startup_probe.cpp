@@ -1,7 +1,6 @@
-// The program's start exactly as main.cpp does it (pictures decoded ahead,
-// all seven windows, the icon, the main window shown), ended after the
-// range's first frame. Fails unless that frame was painted with every picture
-// it shows decoded, each by the decode started ahead.
+// The program's start exactly as main.cpp does it (all seven windows, the
+// icon, the main window shown), ended after the range's first frame. Fails
+// unless that frame was painted with every picture it shows decoded.
 
 #include "canvas.h"
 #include "first_frame.h"
@@ -15,7 +14,6 @@
 
 int main(int argc, char* argv[])
 {
-    ui::decodeFirstFramePicturesAhead();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     const ui::WindowSet windows = ui::createWindowSet();
@@ -29,10 +27,9 @@ int main(int argc, char* argv[])
     const QRect shown = view->rect();
     for (int i = 0; i < view->count(); ++i) {
         const ui::PaintedElement& e = view->element(i);
-        if (e.kind == ui::PaintedKind::Picture && e.visible && !e.picture.isEmpty() && e.box.intersects(shown)
-            && !(e.picture.isDecoded() && e.picture.wasDecodedAhead())) {
-            std::fprintf(stderr, "startup_probe: %s is shown but was not %s\n", qPrintable(e.name),
-                         e.picture.isDecoded() ? "decoded ahead" : "decoded");
+        if (e.declaration->kind == forms::Kind::Picture && e.visible && !e.picture.isEmpty() && e.box.intersects(shown)
+            && !e.picture.isDecoded()) {
+            std::fprintf(stderr, "startup_probe: %s is shown but was not decoded\n", e.declaration->name);
             return 1;
         }
     }

@@ -10,7 +10,7 @@ namespace unit1 {
 inline constexpr Font Caption{Face::SansSerif, 16, true};
 inline constexpr Font Message{Face::Impact, 27};
 inline constexpr Font FieldFont{Face::SansSerif, 13};
-inline constexpr Box MarkerBox{16, 395, 9, 9};  // every command places a marker before showing it
+inline constexpr Box MarkerBox{0, 0, 9, 9};  // every command places a marker before showing it
 inline constexpr const char* MarkerDescription = "Отметка пути снаряда";
 
 // Creation order is drawing order: the first element lies at the bottom.

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the field conversion and the shot solution and
 // checks what must hold for every input. Any failed check aborts the run.
 
-#include "range/trajectory.h"
+#include "trajectory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,10 @@
 #pragma once
 // The main window of the range as plain data: every element by name, in
-// creation order (which is also drawing order, first at the bottom).
+// creation order (which is also drawing order, first at the bottom), with the
+// properties the drill commands change. Its starting values are the main
+// window's declaration.
+
+#include "form.h"
 
 #include <array>
 #include <cstddef>
@@ -12,9 +16,8 @@
 
 namespace range {
 
-enum class ElementKind { Picture, Label, Marker, Field, Button, Panel };
-
-// Every element of the scene, in creation order.
+// Every element of the scene, in creation order (the order of the main
+// window's declaration).
 enum class ElementId : std::uint8_t {
     Image5,
     Label1, Label2, Label3,
@@ -35,7 +38,7 @@ inline constexpr std::size_t ElementCount = static_cast<std::size_t>(ElementId::
 
 struct SceneElement {
     std::string_view name;
-    ElementKind kind = ElementKind::Picture;
+    forms::Kind kind = forms::Kind::Picture;
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t width = 0;   // labels: the box their first caption needs
@@ -58,7 +61,7 @@ inline constexpr std::array<ElementId, 21> MarkerChain = {
 
 class RangeScene {
 public:
-    // The scene as the program starts.
+    // The scene as the program starts: the main window's declaration.
     RangeScene();
 
     [[nodiscard]] SceneElement& operator[](ElementId id) noexcept { return elements_[index(id)]; }

@@ -1,11 +1,10 @@
 #pragma once
 // The main window: the firing range with its fields, buttons and menu.
 
-#include "range/scene.h"
+#include "builder.h"
+#include "scene.h"
 
 #include <QMainWindow>
-
-#include <array>
 
 class QAction;
 class QDialog;
@@ -31,19 +30,11 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // Client area size at 96 dots per inch.
-    static constexpr QSize ClientSize{1013, 497};
-    // Where the window's top left corner starts on the screen.
-    static constexpr QPoint StartPosition{2, 97};
-
-    // Starts decoding, on a worker thread, the pictures shown in the first
-    // frame; called before the application object exists.
-    static void decodeFirstFrameAhead();
-
     void setMenuDialogs(const MenuDialogs& dialogs) { dialogs_ = dialogs; }
 
     [[nodiscard]] const range::RangeScene& scene() const noexcept { return scene_; }
-    [[nodiscard]] Canvas* range() const noexcept { return view_; }
+    [[nodiscard]] Canvas* range() const noexcept { return built_.client(); }
+    [[nodiscard]] const BuiltWindow& built() const noexcept { return built_; }
 
     // The three drill buttons.
     void BitBtn1Click();
@@ -63,8 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildRange();
     void buildMenu();
+    void wireRange();
     // The one boundary from the drill to the screen: after a command, take
     // the scene into the widgets and repaint once.
     void showScene();
@@ -75,9 +66,7 @@ private:
     void run(void (*command)(range::RangeScene&));
 
     range::RangeScene scene_;
-    Canvas* view_ = nullptr;
-    std::array<int, range::ElementCount> painted_{};        // canvas index, or -1
-    std::array<QWidget*, range::ElementCount> widgets_{};   // field, button or panel
+    BuiltWindow built_;
     QLineEdit* fields_[3] = {};
     QPushButton* fire_ = nullptr;
     QLabel* result_ = nullptr;

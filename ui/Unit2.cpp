@@ -1,11 +1,14 @@
 #include "Unit2.h"
 
+#include "AboutBox.h"
+#include "builder.h"
+
 namespace ui {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("О программе"));
+    applyForm(this, forms::AboutBox);
+    resize(forms::AboutBox.clientWidth, forms::AboutBox.clientHeight);
 }
 
 }  // namespace ui

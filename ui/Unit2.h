@@ -1,5 +1,5 @@
 #pragma once
-// A second About window, kept from an earlier version: created, never shown.
+// A second About window: created with the others, never shown.
 
 #include <QDialog>
 

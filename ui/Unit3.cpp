@@ -1,11 +1,13 @@
 #include "Unit3.h"
 
+#include "Form3.h"
+#include "builder.h"
+
 namespace ui {
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Form3"));
+    applyForm(this, forms::Form3);
 }
 
 }  // namespace ui

@@ -1,5 +1,8 @@
 #include "infodialog.h"
 
+#include "canvas.h"
+#include "look.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -7,33 +10,25 @@
 
 namespace ui {
 
-InfoDialog::InfoDialog(const char* objectName, const char* title, const char* description, QSize clientSize,
-                       std::span<const ElementSpec> table, const char* okName, QWidget* parent)
+InfoDialog::InfoDialog(const forms::Form& form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QString::fromLatin1(objectName));
-    setWindowTitle(QString::fromUtf8(title));
-    setAccessibleName(QString::fromUtf8(title));
-    setAccessibleDescription(QString::fromUtf8(description));
-    setFont(defaultFont());
+    applyForm(this, form);
+    setAccessibleName(windowTitle());
+    // The dialog's face colour also behind its buttons.
     QPalette face = palette();
-    face.setColor(QPalette::Window, colours::ButtonFace);
-    face.setColor(QPalette::Button, colours::ButtonFace);
+    face.setColor(QPalette::Window, colourOf(form.background));
+    face.setColor(QPalette::Button, colourOf(form.background));
     setPalette(face);
-    setFixedSize(clientSize);
+    setFixedSize(form.clientWidth, form.clientHeight);
+    built_ = BuiltWindow(makeClient(this, form), form.elements);
 
-    client_ = new Canvas(this);
-    client_->setObjectName(QStringLiteral("client"));
-    client_->setGeometry(QRect(QPoint(0, 0), clientSize));
-    client_->setBackground(colours::ButtonFace);
-    buildWindow(client_, table);
-
-    ok_ = client_->findChild<QPushButton*>(QString::fromLatin1(okName));
-    if (ok_ != nullptr) {
-        ok_->setDefault(true);
-        if (ok_->accessibleDescription().isEmpty()) {
-            ok_->setAccessibleDescription(QStringLiteral("Закрыть окно"));
+    for (const Built& b : built_.elements()) {
+        if ((b.declaration->flags & forms::Default) != 0) {
+            ok_ = qobject_cast<QPushButton*>(b.widget);
         }
+    }
+    if (ok_ != nullptr) {
         connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     }
 }

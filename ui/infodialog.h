@@ -4,7 +4,7 @@
 // left, OK as the default button, Escape ignored, the focus kept between
 // showings.
 
-#include "windowtable.h"
+#include "builder.h"
 
 #include <QDialog>
 
@@ -15,12 +15,12 @@ namespace ui {
 class InfoDialog : public QDialog {
     Q_OBJECT
 public:
-    // okName: the table's OK button, which gets the first focus and closes with Accepted.
-    // description: what the dialog holds, for screen readers.
-    InfoDialog(const char* objectName, const char* title, const char* description, QSize clientSize,
-               std::span<const ElementSpec> table, const char* okName, QWidget* parent = nullptr);
+    // Builds the declared window; its default button is OK, which gets the
+    // first focus and closes the dialog with Accepted.
+    InfoDialog(const forms::Form& form, QWidget* parent = nullptr);
 
-    [[nodiscard]] Canvas* client() const noexcept { return client_; }
+    [[nodiscard]] Canvas* client() const noexcept { return built_.client(); }
+    [[nodiscard]] const BuiltWindow& built() const noexcept { return built_; }
     [[nodiscard]] QPushButton* okButton() const noexcept { return ok_; }
 
     void setVisible(bool visible) override;
@@ -29,12 +29,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Canvas* client_ = nullptr;
+    BuiltWindow built_;
     QPushButton* ok_ = nullptr;
     bool placed_ = false;
 };
-
-// The OK button every dialog has.
-inline constexpr QSize OkButtonSize{75, 25};
 
 }  // namespace ui

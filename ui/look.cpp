@@ -11,7 +11,7 @@ namespace {
 
 // The first of the faces that is installed, looked up once: a font naming
 // missing faces first makes every font load try them again through
-// fontconfig, which was a good part of the start-up time.
+// fontconfig, which costs start-up time.
 QString installedFace(std::initializer_list<const char*> faces)
 {
     for (const char* face : faces) {
@@ -25,16 +25,17 @@ QString installedFace(std::initializer_list<const char*> faces)
 
 }  // namespace
 
-QFont windowFont(Face face, int pixelHeight, bool bold)
+QFont windowFont(const forms::Font& declared)
 {
     QFont font;
-    switch (face) {
-    case Face::SansSerif: {
+    bool bold = declared.bold;
+    switch (declared.face) {
+    case forms::Face::SansSerif: {
         static const QString family = installedFace({"MS Sans Serif", "Liberation Sans", "Arial"});
         font.setFamily(family);
         break;
     }
-    case Face::Impact: {
+    case forms::Face::Impact: {
         // Impact is heavy and condensed; PT Sans Narrow Bold is the nearest
         // free face with Cyrillic, so "regular" Impact is drawn bold.
         static const QString family = installedFace({"Impact", "PT Sans Narrow"});
@@ -42,13 +43,13 @@ QFont windowFont(Face face, int pixelHeight, bool bold)
         bold = bold || family != QStringLiteral("Impact");
         break;
     }
-    case Face::Bookman: {
+    case forms::Face::Bookman: {
         static const QString family = installedFace({"Bookman Old Style", "URW Bookman", "TeX Gyre Bonum"});
         font.setFamily(family);
         break;
     }
     }
-    font.setPixelSize(pixelHeight);
+    font.setPixelSize(declared.pixelHeight);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
@@ -56,7 +57,7 @@ QFont windowFont(Face face, int pixelHeight, bool bold)
 
 QFont defaultFont()
 {
-    return windowFont(Face::SansSerif, 11);
+    return windowFont(forms::Font{});
 }
 
 }  // namespace ui

@@ -8,7 +8,6 @@
 
 int main(int argc, char* argv[])
 {
-    ui::decodeFirstFramePicturesAhead();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     const ui::WindowSet windows = ui::createWindowSet();

@@ -33,9 +33,4 @@ WindowSet createWindowSet()
     return set;
 }
 
-void decodeFirstFramePicturesAhead()
-{
-    TForm1::decodeFirstFrameAhead();
-}
-
 }  // namespace ui

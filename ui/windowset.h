@@ -35,10 +35,4 @@ struct WindowSet {
 // the main menu to the dialogs.
 [[nodiscard]] WindowSet createWindowSet();
 
-// Starts decoding the pictures of the main window's first frame on a worker
-// thread. Called first thing in main, before the application object exists,
-// so that the decoding overlaps the start of the platform; the pictures look
-// the same either way.
-void decodeFirstFramePicturesAhead();
-
 }  // namespace ui

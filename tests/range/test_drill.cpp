@@ -1,5 +1,5 @@
-#include "range/drill.h"
-#include "range/trajectory.h"
+#include "drill.h"
+#include "trajectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "range/scene.h"
+#include "scene.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 using range::ElementId;
-using range::ElementKind;
+using ElementKind = forms::Kind;
 using range::RangeScene;
 
 struct Expected {

@@ -1,4 +1,4 @@
-#include "range/trajectory.h"
+#include "trajectory.h"
 
 #include <gtest/gtest.h>
 

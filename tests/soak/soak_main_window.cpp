@@ -10,12 +10,13 @@
 // Exit status 0 when every check held, 1 on the first broken one (with the
 // seed and the last commands printed so the run can be repeated).
 
+#include "Form1.h"
 #include "Unit1.h"
 #include "canvas.h"
 
-#include "range/drill.h"
-#include "range/scene.h"
-#include "range/trajectory.h"
+#include "drill.h"
+#include "scene.h"
+#include "trajectory.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,7 +56,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 
 using range::ElementId;
-using range::ElementKind;
+using ElementKind = forms::Kind;
 
 constexpr long DefaultCommands = 40000;
 constexpr std::uint64_t DefaultSeed = 20240611;
@@ -622,7 +623,7 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
             if (e.kind == ElementKind::Label && p.text.toStdString() != e.text) {
                 return fail(index, "label " + describe(e) + " painted with \"" + p.text.toStdString() + "\"");
             }
-            if (p.kind == ui::PaintedKind::Marker && p.visible) {
+            if (p.declaration->kind == forms::Kind::Marker && p.visible) {
                 ++visibleMarkers;
             }
         } else if (QWidget* w = widgets_[i]; w != nullptr) {
@@ -689,7 +690,7 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
     if (clicked && !lastClickDead_ && !ownArea.subtracted(repainted).isEmpty()) {
         return fail(index, "the range was not repainted");
     }
-    if (form_.range()->size() != ui::TForm1::ClientSize) {
+    if (form_.range()->size() != QSize(forms::Form1.clientWidth, forms::Form1.clientHeight)) {
         return fail(index, "the range changed size");
     }
     return true;

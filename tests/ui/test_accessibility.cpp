@@ -1,6 +1,7 @@
 // What a screen reader learns: names and descriptions in Russian, and the
 // shot's result announced when it changes.
 
+#include "canvas.h"
 #include "Unit1.h"
 #include "windowset.h"
 #include "Unit4.h"

@@ -1,5 +1,6 @@
 // The four information dialogs: their look and their behaviour.
 
+#include "canvas.h"
 #include "Instr.h"
 #include "Unit4.h"
 #include "Unit5.h"
@@ -50,7 +51,8 @@ QRect paintedBox(ui::InfoDialog& dialog, const char* name, const char* panel = n
     if (i < 0) {
         return {};
     }
-    return QRect(holder->mapTo(&dialog, holder->boxOf(i).topLeft()), holder->boxOf(i).size());
+    const QRect box = holder->element(i).box;
+    return QRect(holder->mapTo(&dialog, box.topLeft()), box.size());
 }
 
 std::unique_ptr<ui::InfoDialog> make(int which)
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(instruction.endsWith(QStringLiteral("нажав на кнопку \"ОГОНЬ !!!!\" ")));
         QCOMPARE(client->element(client->indexOf(QStringLiteral("Label2"))).text,
                  QStringLiteral("В случае попадания в фашистский танк, Вы будете награждены \"Золотой Звездой\""));
-        QVERIFY(client->element(client->indexOf(QStringLiteral("Label1"))).transparent);
+        QVERIFY((client->element(client->indexOf(QStringLiteral("Label1"))).declaration->flags & forms::Transparent) != 0);
     }
 
     void historyTitle()

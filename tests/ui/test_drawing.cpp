@@ -5,7 +5,7 @@
 #include "look.h"
 #include "probes.h"
 
-#include "range/trajectory.h"
+#include "trajectory.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -63,7 +63,7 @@ public:
     QImage image() { return probes::grab(form.range()); }
     QRect box(const char* name) const
     {
-        return form.range()->boxOf(form.range()->indexOf(QString::fromLatin1(name)));
+        return form.range()->element(form.range()->indexOf(QString::fromLatin1(name))).box;
     }
 
     ui::TForm1 form;
@@ -139,7 +139,7 @@ private Q_SLOTS:
         const QImage image = range.image();
         QCOMPARE(probes::countPixels(image, shot->marker, probes::isPureRed), 0);
         // The label's grey box is what shows there.
-        QVERIFY(probes::countPixels(image, shot->marker, [](QRgb p) { return p == ui::colours::GrayText.rgb(); }) > 10);
+        QVERIFY(probes::countPixels(image, shot->marker, [](QRgb p) { return p == ui::colourOf(forms::colours::GrayText).rgb(); }) > 10);
     }
 
     void markerLiesAboveTheFieldCaptions()
@@ -192,7 +192,7 @@ private Q_SLOTS:
         // The background's right edge stops at the client area: no scrolling, no grey strip.
         QVERIFY(probes::distinctColours(image, QRect(1008, 300, 5, 150)) > 4);
         // Above the background only the window's grey.
-        QCOMPARE(image.pixel(20, 20), ui::colours::GrayText.rgb());
+        QCOMPARE(image.pixel(20, 20), ui::colourOf(forms::colours::GrayText).rgb());
     }
 };
 

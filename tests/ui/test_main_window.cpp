@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "canvas.h"
 
-#include "range/trajectory.h"
+#include "trajectory.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,7 +40,7 @@ struct Shown {
 Shown shown(const ui::TForm1& form, const char* name)
 {
     const int i = form.range()->indexOf(QString::fromLatin1(name));
-    return {form.range()->boxOf(i), form.range()->element(i).visible};
+    return {form.range()->element(i).box, form.range()->element(i).visible};
 }
 
 void click(ui::TForm1& form, const char* name)

@@ -127,17 +127,14 @@ private Q_SLOTS:
 
     void undecodablePictureDrawsAnEmptyBox()
     {
-        ui::Canvas canvas;
+        ui::Canvas canvas(nullptr, Qt::blue);
         canvas.resize(60, 40);
-        canvas.setBackground(Qt::blue);
         canvas.setAutoFillBackground(true);
         QPalette palette = canvas.palette();
         palette.setColor(QPalette::Window, Qt::blue);
         canvas.setPalette(palette);
-        ui::PaintedElement missing;
-        missing.name = QStringLiteral("Missing");
-        missing.box = QRect(10, 10, 30, 20);
-        missing.picture = ui::Picture(QStringLiteral(":/assets/no-such-picture.jpg"));
+        static constexpr forms::Element missing{
+            .name = "Missing", .kind = forms::Kind::Picture, .box = {10, 10, 30, 20}, .picture = "no-such-picture"};
         const int index = canvas.add(missing);
         const QImage image = canvas.grab().toImage();
         QCOMPARE(image.pixelColor(25, 20), QColor(Qt::blue));

@@ -127,7 +127,7 @@ private Q_SLOTS:
     void labelsKeepTheirPlaces()
     {
         // "Готово!" is hidden after the shot; the result label stands at 43, 0 on its grey box.
-        const QRect label = form_->range()->boxOf(form_->range()->indexOf(QStringLiteral("Label4")));
+        const QRect label = form_->range()->element(form_->range()->indexOf(QStringLiteral("Label4"))).box;
         QCOMPARE(label.topLeft(), QPoint(43, 0));
         QVERIFY(probes::countPixels(image_, QRect(device(label.topLeft()), device(label.bottomRight())), probes::isPureRed) > 20);
     }

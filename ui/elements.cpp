@@ -1,0 +1,187 @@
+#include "elements.h"
+
+#include "canvas.h"
+#include "look.h"
+#include "panel.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+using forms::Kind;
+
+void paintPicture(QPainter& painter, const PaintedElement& e, const Canvas&)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QImage& image = e.picture.image((QSizeF(e.box.size()) * ratio).toSize());
+    if (!image.isNull()) {
+        // Stretched to fill the box exactly, without smoothing.
+        painter.drawImage(e.box, image);
+    }
+}
+
+void paintLabel(QPainter& painter, const PaintedElement& e, const Canvas& canvas)
+{
+    const unsigned flags = e.declaration->flags;
+    if ((flags & forms::Transparent) == 0) {
+        painter.fillRect(e.box, canvas.background());
+    }
+    painter.setFont(e.font);
+    painter.setPen(colourOf(e.declaration->colour));
+    const int align = (flags & forms::Centred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const int wrap = (flags & forms::WordWrap) != 0 ? Qt::TextWordWrap : Qt::TextSingleLine;
+    painter.drawText(e.box, align | Qt::AlignTop | wrap, e.text);
+}
+
+void paintMarker(QPainter& painter, const PaintedElement& e, const Canvas&)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setBrush(colourOf(forms::colours::Red));
+    painter.drawEllipse(QRectF(e.box).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
+}
+
+// An etched frame: a dark line with a light line below and right of it.
+void paintBevel(QPainter& painter, const PaintedElement& e, const Canvas&)
+{
+    painter.save();
+    const QRect r = e.box.adjusted(0, 0, -1, -1);
+    painter.setPen(colourOf(forms::colours::ButtonShadow));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.setPen(colourOf(forms::colours::ButtonHighlight));
+    painter.drawRect(r.adjusted(1, 1, 0, 0));
+    painter.restore();
+}
+
+QWidget* makeField(const forms::Element& e, QWidget* holder)
+{
+    return new QLineEdit(QString::fromUtf8(e.text), holder);
+}
+
+QWidget* makeButton(const forms::Element& e, QWidget* holder)
+{
+    // "&" in a caption would become an accelerator; the captions have none.
+    auto* button = new QPushButton(QString::fromUtf8(e.text).replace(QLatin1Char('&'), QStringLiteral("&&")), holder);
+    button->setAutoDefault(false);
+    button->setDefault((e.flags & forms::Default) != 0);
+    return button;
+}
+
+QWidget* makePanel(const forms::Element& e, QWidget* holder)
+{
+    const QColor fill = e.fill != forms::Inherit ? colourOf(e.fill) : holder->palette().window().color();
+    return new Panel(holder, fill, e.flags);
+}
+
+QWidget* makeMemo(const forms::Element& e, QWidget* holder)
+{
+    auto* memo = new QPlainTextEdit(holder);
+    memo->setPlainText(QString::fromUtf8(e.text));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+QWidget* makeStaticText(const forms::Element& e, QWidget* holder)
+{
+    auto* label = new QLabel(QString::fromUtf8(e.text), holder);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colourOf(e.colour));
+    palette.setColor(QPalette::Window, e.fill != forms::Inherit ? colourOf(e.fill) : colourOf(forms::colours::Window));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+struct KindView {
+    void (*paint)(QPainter&, const PaintedElement&, const Canvas&) = nullptr;
+    QWidget* (*make)(const forms::Element&, QWidget*) = nullptr;
+};
+
+// The one place that maps a kind to how it is shown, in the order of forms::Kind.
+constexpr KindView Views[] = {
+    {.paint = paintPicture},    // Picture
+    {.paint = paintLabel},      // Label
+    {.paint = paintMarker},     // Marker
+    {.paint = paintBevel},      // Bevel
+    {.make = makeField},        // Field
+    {.make = makeButton},       // Button
+    {.make = makePanel},        // Panel
+    {.make = makeMemo},         // Memo
+    {.make = makeStaticText},   // StaticText
+};
+static_assert(std::size(Views) == static_cast<std::size_t>(Kind::StaticText) + 1);
+
+const KindView& viewOf(Kind kind) noexcept
+{
+    return Views[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+bool isPainted(Kind kind) noexcept
+{
+    return viewOf(kind).paint != nullptr;
+}
+
+void paintElement(QPainter& painter, const PaintedElement& element, const Canvas& canvas)
+{
+    viewOf(element.declaration->kind).paint(painter, element, canvas);
+}
+
+QWidget* makeWidget(const forms::Element& e, QWidget* holder)
+{
+    QWidget* widget = viewOf(e.kind).make(e, holder);
+    widget->setObjectName(QString::fromLatin1(e.name));
+    widget->setFont(windowFont(e.font));
+    widget->setGeometry(e.box.left, e.box.top, e.box.width, e.box.height);
+    widget->setVisible((e.flags & forms::Hidden) == 0);
+    widget->setEnabled((e.flags & forms::Disabled) == 0);
+    if (*e.accessibleName != '\0') {
+        widget->setAccessibleName(QString::fromUtf8(e.accessibleName));
+    }
+    if (*e.description != '\0') {
+        widget->setAccessibleDescription(QString::fromUtf8(e.description));
+    }
+    return widget;
+}
+
+QSize labelSize(const QString& text, const QFont& font, int wrapWidth)
+{
+    const QFontMetrics metrics(font);
+    if (wrapWidth > 0) {
+        const QRect bound = metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text);
+        return {wrapWidth, std::max(bound.height(), metrics.height())};
+    }
+    // An empty caption still takes the width of one blank.
+    const QString shown = text.isEmpty() ? QStringLiteral(" ") : text;
+    return {metrics.horizontalAdvance(shown), metrics.height()};
+}
+
+void drawEdge(QPainter& painter, const QRect& r, bool raised)
+{
+    const QColor light = colourOf(forms::colours::ButtonHighlight);
+    const QColor dark = colourOf(forms::colours::ButtonShadow);
+    painter.setPen(raised ? light : dark);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(raised ? dark : light);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace ui

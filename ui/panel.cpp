@@ -1,0 +1,31 @@
+#include "panel.h"
+
+#include "elements.h"
+
+#include <QPainter>
+
+namespace ui {
+
+Panel::Panel(QWidget* parent, const QColor& fill, unsigned bevels) : Canvas(parent, fill), bevels_(bevels)
+{
+}
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), background());
+        const QRect outer = rect().adjusted(0, 0, -1, -1);
+        if ((bevels_ & forms::Raised) != 0) {
+            drawEdge(painter, outer, true);
+        } else if ((bevels_ & forms::Lowered) != 0) {
+            drawEdge(painter, outer, false);
+        }
+        if ((bevels_ & forms::InnerRaised) != 0) {
+            drawEdge(painter, outer.adjusted(1, 1, -1, -1), true);
+        }
+    }
+    Canvas::paintEvent(event);
+}
+
+}  // namespace ui
