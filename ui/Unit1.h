@@ -60,7 +60,7 @@ private:
     // the scene into the widgets and repaint once.
     void showScene();
     void readFields();
-    static void forgetEditHistory(QLineEdit* field);
+    // Says the shot's result, as painted, to screen readers.
     void announceResult();
     static void showModal(QDialog* dialog);
     void run(void (*command)(range::RangeScene&));
@@ -69,7 +69,6 @@ private:
     BuiltWindow built_;
     QLineEdit* fields_[3] = {};
     QPushButton* fire_ = nullptr;
-    QLabel* result_ = nullptr;
     MenuDialogs dialogs_;
     bool shownOnce_ = false;
 };

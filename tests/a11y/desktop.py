@@ -3,6 +3,7 @@
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -97,7 +98,10 @@ class Program:
     """The program, started on the test's desktop and found on the AT-SPI bus."""
 
     def __init__(self, path):
-        self.process = subprocess.Popen([path])
+        # What the program prints (Qt's AT-SPI bridge complains when a key
+        # event's reply is late) is shown only when the test fails.
+        self.output = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([path], stdout=self.output, stderr=subprocess.STDOUT)
         desktop = pyatspi.Registry.getDesktop(0)
 
         def application():
@@ -146,6 +150,9 @@ def run(test, program_path):
         test(program)
     except Failure as failure:
         print("FAIL: " + str(failure), file=sys.stderr)
+        if program is not None:
+            program.output.seek(0)
+            print("the program printed:\n" + program.output.read(), file=sys.stderr)
         return 1
     finally:
         if program is not None:

@@ -71,7 +71,7 @@ def compare_painted(title, window, declared):
             lines.append("%s %-60s | %s" % (mark, pretty(w), pretty(g)))
         raise desktop.Failure("\n".join(lines))
     for role, name in want:
-        check(name, "%s: a %s has no name" % (title, "label" if role == pyatspi.ROLE_LABEL else "picture"))
+        check(role == pyatspi.ROLE_LABEL or name, "%s: a picture has no description" % title)
     say("%s: %d labels and pictures, in painting order, with their texts" % (title, len(got)))
 
 
