@@ -157,10 +157,13 @@ void TForm1::Button1Click()
 void TForm1::showScene()
 {
     applyScene(scene_, built_);
+    if (resultText().isEmpty()) {
+        announce(range(), {});  // nothing to say: the notification empties
+    }
     range()->update();
 }
 
-void TForm1::announceResult()
+QString TForm1::resultText() const
 {
     QStringList shown;
     for (ElementId id : {ElementId::Label4, ElementId::Label5, ElementId::Label7}) {
@@ -168,8 +171,13 @@ void TForm1::announceResult()
             shown << QString::fromStdString(scene_[id].text);
         }
     }
+    return shown.join(QLatin1Char(' '));
+}
+
+void TForm1::announceResult()
+{
     // The result is painted; screen readers hear it once per shot.
-    announce(range(), shown.join(QLatin1Char(' ')));
+    announce(range(), resultText());
 }
 
 void TForm1::showModal(QDialog* dialog)

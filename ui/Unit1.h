@@ -60,7 +60,9 @@ private:
     // the scene into the widgets and repaint once.
     void showScene();
     void readFields();
-    // Says the shot's result, as painted, to screen readers.
+    // The shot's result as painted (empty while none is shown).
+    [[nodiscard]] QString resultText() const;
+    // Says the shot's result to screen readers.
     void announceResult();
     static void showModal(QDialog* dialog);
     void run(void (*command)(range::RangeScene&));

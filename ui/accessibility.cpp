@@ -296,8 +296,13 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) {
-            return widget;  // widgets lie above everything painted
+        // Widgets lie above everything painted; later ones above earlier.
+        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        const auto widgets = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (auto w = widgets.rbegin(); w != widgets.rend(); ++w) {
+            if ((*w)->isVisible() && !(*w)->isWindow() && (*w)->geometry().contains(local)) {
+                return QAccessible::queryAccessibleInterface(*w);
+            }
         }
         for (int i = paintedCount() - 1; i >= 0; --i) {
             QAccessibleInterface* e = child(i);

@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "field.h"
+#include "memo.h"
 #include "look.h"
 #include "panel.h"
 
@@ -90,8 +91,7 @@ QWidget* makePanel(const forms::Element& e, QWidget* holder)
 
 QWidget* makeMemo(const forms::Element& e, QWidget* holder)
 {
-    auto* memo = new QPlainTextEdit(holder);
-    memo->setPlainText(QString::fromUtf8(e.text));
+    auto* memo = new Memo(QString::fromUtf8(e.text), holder);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
