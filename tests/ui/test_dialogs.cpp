@@ -144,6 +144,51 @@ private Q_SLOTS:
         execWith(*dialog, [&] { QCOMPARE(dialog->pos(), moved); }, [&] { dialog->okButton()->click(); });
     }
 
+    // Frames and panel edges lie on their box's outermost rows and columns.
+    void edgesOnTheLastRowAndColumn_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRgb>("colour");
+        const QRgb light = qRgb(0xFF, 0xFF, 0xFF);
+        const QRgb dark = qRgb(0xA0, 0xA0, 0xA0);
+        const QRgb face = qRgb(0xF0, 0xF0, 0xF0);
+        // Instruction: Bevel1 at 8, -16, 513 x 193: its last column is 520, its last row 176.
+        QTest::addRow("bevel right, light") << 1 << QPoint(520, 100) << light;
+        QTest::addRow("bevel right, dark inside it") << 1 << QPoint(519, 100) << dark;
+        QTest::addRow("bevel right, outside") << 1 << QPoint(521, 100) << face;
+        QTest::addRow("bevel bottom, light") << 1 << QPoint(300, 176) << light;
+        QTest::addRow("bevel bottom, dark inside it") << 1 << QPoint(300, 175) << dark;
+        QTest::addRow("bevel bottom, outside") << 1 << QPoint(300, 177) << face;
+        QTest::addRow("bevel left, dark") << 1 << QPoint(8, 100) << dark;
+        QTest::addRow("bevel left, light inside it") << 1 << QPoint(9, 100) << light;
+        // About: Panel1 at 8, 8, 281 x 177, lowered outside and raised inside.
+        QTest::addRow("panel right, light") << 0 << QPoint(288, 100) << light;
+        QTest::addRow("panel right, inner dark") << 0 << QPoint(287, 100) << dark;
+        QTest::addRow("panel right, outside") << 0 << QPoint(289, 100) << face;
+        QTest::addRow("panel bottom, light") << 0 << QPoint(150, 184) << light;
+        QTest::addRow("panel bottom, inner dark") << 0 << QPoint(150, 183) << dark;
+        QTest::addRow("panel top, dark") << 0 << QPoint(150, 8) << dark;
+        QTest::addRow("panel top, inner light") << 0 << QPoint(150, 9) << light;
+        // History: Panel1 at 16, 16, 921 x 505, raised, filled white.
+        QTest::addRow("raised panel right, dark") << 3 << QPoint(936, 300) << dark;
+        QTest::addRow("raised panel right, fill inside") << 3 << QPoint(935, 300) << light;
+        QTest::addRow("raised panel bottom, dark") << 3 << QPoint(100, 520) << dark;
+        QTest::addRow("raised panel top, light") << 3 << QPoint(500, 16) << light;
+    }
+
+    void edgesOnTheLastRowAndColumn()
+    {
+        QFETCH(int, dialog);
+        QFETCH(QPoint, at);
+        QFETCH(QRgb, colour);
+        const auto window = make(dialog);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage image = probes::grab(window.get());
+        QCOMPARE(QColor(image.pixel(at)).name(), QColor(colour).name());
+    }
+
     void historyTextIsEditableAndKept()
     {
         ui::TOKBottomDlg1 dialog;
