@@ -1,12 +1,15 @@
 // The four information dialogs: their look and their behaviour.
 
 #include "canvas.h"
+#include "memo.h"
 #include "Instr.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "probes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,10 +17,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <functional>
 #include <memory>
 
 namespace {
+
+// Heap the program holds now, in KiB, with free pages handed back.
+long heapKiB()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
 
 // Types text as key presses, one character each (Cyrillic included).
 void typeText(QWidget* widget, const QString& text)
@@ -225,6 +238,54 @@ private Q_SLOTS:
                 QCOMPARE(QApplication::focusWidget(), memo);
             },
             [&] { dialog.okButton()->click(); });
+    }
+
+    // Pasting large texts and deleting them again leaves the text box with
+    // the memory of its text: its undo history does not keep them for good.
+    // Pastes are cut at the box's limit.
+    void historyTextMemoryFollowsItsText()
+    {
+        ui::TOKBottomDlg1 dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        const QString original = memo->toPlainText();
+        QString megabyte(1000000, QLatin1Char('x'));
+        for (qsizetype i = 0; i < megabyte.size(); i += 80) {
+            megabyte[i] = QLatin1Char(' ');
+        }
+        QGuiApplication::clipboard()->setText(megabyte);
+        memo->setFocus(Qt::MouseFocusReason);
+
+        const auto pasteAndDelete = [&] {
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(memo->toPlainText().size(), qsizetype{ui::Memo::MaxLength});
+            QTextCursor pastedText = memo->textCursor();
+            pastedText.setPosition(static_cast<int>(original.size()));
+            pastedText.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            memo->setTextCursor(pastedText);
+            QTest::keyClick(memo, Qt::Key_Delete);
+            QCOMPARE(memo->toPlainText(), original);
+        };
+        for (int round = 0; round < 3; ++round) {
+            pasteAndDelete();
+        }
+        const long before = heapKiB();
+        constexpr int Rounds = 12;
+        for (int round = 0; round < Rounds; ++round) {
+            pasteAndDelete();
+        }
+        const long growth = heapKiB() - before;
+        qInfo("heap after %d more pastes of 1 MB and their deletion: %+ld KiB", Rounds, growth);
+        // Kept for good, each round would hold at least the 400 KB of its text.
+        QVERIFY2(growth < 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
+
+        // Small edits can still be undone.
+        memo->moveCursor(QTextCursor::End);
+        typeText(memo, QStringLiteral(" Слава"));
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), original);
     }
 
     void dialogsShowTheirContent_data()
