@@ -105,6 +105,9 @@ class Program:
         desktop = pyatspi.Registry.getDesktop(0)
 
         def application():
+            # The desktop's child list may be cached from before the program
+            # registered, if its announcement crossed the first look.
+            desktop.clear_cache()
             for app in desktop:
                 try:
                     if app is not None and app.get_process_id() == self.process.pid:
@@ -113,7 +116,14 @@ class Program:
                     continue
             return None
 
-        self.app = wait_for("the program on the accessibility bus", application)
+        try:
+            self.app = wait_for("the program on the accessibility bus", application)
+        except Failure as failure:
+            self.output.seek(0)
+            self.close()
+            raise Failure("%s (the program %s; it printed: %s)" % (
+                failure, "is running" if self.process.returncode is None else "ended with %s" % self.process.returncode,
+                self.output.read()[-2000:])) from None
         self.frame = wait_for(
             "the main window", lambda: find(self.app, pyatspi.ROLE_FRAME, "Залпомер"))
         self.window_id = wait_for("the main window on the X server", self._window_id)

@@ -8,13 +8,16 @@ set -euo pipefail
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 numberfile="$runtime/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+# -noreset: the server would reset, refusing connections for a moment,
+# whenever its last client left (the bus launcher is a client for a moment).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$runtime"; }
 trap cleanup EXIT
 for _ in $(seq 200); do [ -s "$numberfile" ] && break; sleep 0.05; done
 [ -s "$numberfile" ] || { echo "stack: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$numberfile")"
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 export XDG_RUNTIME_DIR="$runtime"
 export HOME="$runtime"   # the screen reader keeps its settings there
 export XDG_CONFIG_HOME="$runtime/config" XDG_DATA_HOME="$runtime/data" XDG_CACHE_HOME="$runtime/cache"

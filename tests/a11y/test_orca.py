@@ -62,28 +62,33 @@ def results_in(lines):
 
 
 def test(program_path, log_path):
-    orca = None
+    # The reader runs first, as on a pupil's desktop: the program's bridge
+    # then finds every event the reader listens to.
+    orca = Orca(log_path)
 
     def body(program):
-        nonlocal orca
         frame = program.frame
-        orca = Orca(log_path)
         program.focus()
         edit1 = desktop.find(frame, pyatspi.ROLE_TEXT, "Расстояние до цели, м")
         spoken_after(orca, 0, "Orca to speak the focused field", lambda s: any("Расстояние до цели" in x for x in s))
         set_target = desktop.find(frame, pyatspi.ROLE_PUSH_BUTTON, "Установить цель")
         fire = desktop.find(frame, pyatspi.ROLE_PUSH_BUTTON, "Огонь")
 
-        def shot(how, result, load, press_fire):
+        def shot(how, result, load, aim, press_fire):
             load()
             desktop.wait_for("Fire enabled", lambda: fire.getState().contains(pyatspi.STATE_ENABLED))
+            aim()
             mark = len(orca.speech())
             press_fire()
             spoken_after(orca, mark, "the result spoken after %s Fire" % how, results_in)
             # A later command whose speech comes after all of the shot's.
             desktop.click(set_target)
-            lines = spoken_after(orca, mark, "Установить цель spoken",
-                                 lambda s: any("Установить цель" in x for x in s))
+
+            def sentinel(lines):
+                first = min(i for i, x in enumerate(lines) if results_in([x]))
+                return any("Установить цель" in x for x in lines[first:])
+
+            lines = spoken_after(orca, mark, "Установить цель spoken after the result", sentinel)
             lines = lines[:max(i for i, x in enumerate(lines) if "Установить цель" in x)]
             said = results_in(lines)
             for line in lines:
@@ -93,30 +98,33 @@ def test(program_path, log_path):
 
         # Keyboard: Tab from the distance to Load gun, press it; Shift+Tab
         # twice to Fire, press it.
-        def load_by_keys():
-            desktop.keys("Tab", "Tab", "Tab", "Tab", "space")
-
-        def fire_by_keys():
+        def aim_by_keys():
             desktop.keys("shift+Tab", "shift+Tab")
             desktop.wait_for("focus on Fire", lambda: fire.getState().contains(pyatspi.STATE_FOCUSED))
-            desktop.keys("space")
+            spoken_after(orca, 0, "Orca to speak Fire",
+                         lambda s: bool(s) and ("Огонь" in s[-1] or "Произвести выстрел" in s[-1]))
 
-        shot("keyboard", HIT, load_by_keys, fire_by_keys)
+        shot("keyboard", HIT, lambda: desktop.keys("Tab", "Tab", "Tab", "Tab", "space"), aim_by_keys,
+             lambda: desktop.keys("space"))
 
         # Mouse: a distance of 500 is overshot.
         desktop.click(edit1)
         desktop.keys("ctrl+a", "5", "0", "0")
         load = desktop.find(frame, pyatspi.ROLE_PUSH_BUTTON, "Зарядить орудие")
-        shot("mouse", OVERSHOOT, lambda: desktop.click(load), lambda: desktop.click(fire))
+        shot("mouse", OVERSHOOT, lambda: desktop.click(load), lambda: None, lambda: desktop.click(fire))
 
-        # The instruction is read when it opens.
-        mark = len(orca.speech())
+        # The instruction is read when it opens, here from the keyboard as a
+        # reader's user opens it: the menu, then its second entry.
         menu = desktop.find(frame, pyatspi.ROLE_MENU_ITEM, "Меню")
         desktop.click(menu)
-        item = desktop.wait_for("the menu entry Инструкция", lambda: next(
+        desktop.wait_for("the menu open", lambda: next(
             (n for n in desktop.walk(frame)
              if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == "Инструкция" and desktop.showing(n)), None))
-        desktop.click(item)
+        desktop.keys("Down", "Down")
+        spoken_after(orca, 0, "Orca to speak the entry", lambda s: bool(s) and "Инструкция" in s[-1] or
+                     len(s) > 1 and "Инструкция" in s[-2])
+        mark = len(orca.speech())
+        desktop.keys("Return")
         lines = spoken_after(orca, mark, "Orca to read the instruction", lambda s: any(INSTRUCTION_START in x for x in s))
         say("  Инструкция opened, Orca said: %r" % [x for x in lines if INSTRUCTION_START in x][0][:120])
         desktop.keys("Return")
@@ -124,8 +132,7 @@ def test(program_path, log_path):
     try:
         return desktop.run(body, program_path)
     finally:
-        if orca is not None:
-            orca.close()
+        orca.close()
 
 
 if __name__ == "__main__":
