@@ -5,6 +5,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(zalpomer_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
+  if(ZALPOMER_WARNINGS_AS_ERRORS)
+    target_compile_options(zalpomer_warnings INTERFACE -Werror)
+  endif()
 elseif(MSVC)
   target_compile_options(zalpomer_warnings INTERFACE /W4 /permissive- /utf-8)
 endif()

@@ -36,8 +36,8 @@ cleanup() {
 trap cleanup EXIT
 
 [ "$(command -v zalpomer)" = /usr/bin/zalpomer ] || fail "zalpomer is not on PATH at /usr/bin"
-desktop-file-validate /usr/share/applications/zalpomer.desktop
-appstreamcli validate --no-net /usr/share/metainfo/io.github.zalpomer.Zalpomer.metainfo.xml
+desktop-file-validate /usr/share/applications/io.github.zalpomer.zalpomer.desktop
+appstreamcli validate --no-net /usr/share/metainfo/io.github.zalpomer.zalpomer.metainfo.xml
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

@@ -9,7 +9,7 @@ namespace range {
 namespace {
 
 // The drill's constants, held in 80-bit extended precision. Pi is the
-// classroom 3.14, on purpose: every published answer of the drill uses it.
+// classroom 3.14 on purpose: the pupils' worked answers use it.
 constexpr long double Gravity = 9.8L;
 constexpr long double Pi = 3.14L;
 constexpr long double HalfTurnDegrees = 180.0L;

@@ -54,7 +54,7 @@ struct ShotSolution {
     MarkerPlaces markers;
 };
 
-// Converts a field's text (UTF-8) the way the range always has: leading
+// Converts a field's text (UTF-8) to a number, forgivingly: leading
 // blanks, an optional sign, decimal or hexadecimal ("$", "x", "0x"); the
 // value gathered up to the first bad character is kept, and the sign only
 // counts when the whole text is a number. Never fails.

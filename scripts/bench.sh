@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Benchmarks and start-up measurements against their goals:
-#   - a shot (Fire) with the repaint of the range under 2 ms,
-#   - start-up to the first frame at most 1.15 times a bare Qt main window's,
-#   - peak resident memory at most 10 MiB above that bare window's.
-# Installs what is missing, builds Release in build-bench, runs everything on
-# its own Xvfb display and prints the figures. Exits 1 when a goal is missed.
-#   BENCH_RUNS (60) and BENCH_WARMUP (10): hyperfine runs per probe;
+#   - a shot (Fire) with the repaint of the range under 1 ms, the first one of
+#     a session (which decodes the burst and the medal) under 2 ms,
+#   - start-up to the first frame at most 1.10 times a bare Qt main window's
+#     (median of the ratios of paired runs),
+#   - peak resident memory at most 5 MiB above that bare window's.
+# Installs what is missing, builds Release in build-bench, runs the start-up
+# probes on their own Xvfb display inside a D-Bus session with the
+# accessibility bus available, as on a desktop, and prints the figures.
+# Exits 1 when a goal is missed.
+#   BENCH_RUNS (60) and BENCH_WARMUP (10): paired runs of the probes;
 #   RSS_RUNS (11): peak-memory runs per probe; BENCH_REPETITIONS (5): Google
 #   Benchmark repetitions; BENCH_OUT: where the raw results go.
 set -euo pipefail
@@ -18,6 +22,10 @@ repetitions=${BENCH_REPETITIONS:-5}
 out=${BENCH_OUT:-$root/build-bench/results}
 
 bash scripts/setup.sh build test bench
+# A desktop session: a D-Bus session bus, which Qt asks for the accessibility bus.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- bash "$0" "$@"
+fi
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZALPOMER_BUILD_BENCHMARKS=ON
 cmake --build build-bench --target bench_drill startup_probe baseline_probe
 bin=$root/build-bench/bench
@@ -65,14 +73,9 @@ xdpyinfo >/dev/null 2>&1 || { echo "bench: Xvfb did not start on $display" >&2; 
 "$bin/baseline_probe"
 
 echo
-echo "== hyperfine: start-up to the first frame on Xvfb $display =="
-hyperfine -N --warmup "$warmup" --runs "$runs" --export-csv "$out/startup.csv" \
-  -n zalpomer "$bin/startup_probe" -n baseline "$bin/baseline_probe"
-
-# command -> "mean stddev median" in milliseconds
-timing() { awk -F, -v want="$1" '$1 == want { printf "%.2f %.2f %.2f", $2 * 1000, $3 * 1000, $4 * 1000 }' "$out/startup.csv"; }
-read -r app_mean app_sd app_median <<<"$(timing zalpomer)"
-read -r base_mean base_sd base_median <<<"$(timing baseline)"
+echo "== start-up to the first frame on Xvfb $display, $runs paired runs =="
+read -r app_median base_median median_ratio ratio_q1 ratio_q3 <<<"$(python3 scripts/paired_startup.py \
+  "$runs" "$warmup" "$out/startup.csv" "$bin/startup_probe" "$bin/baseline_probe")"
 
 echo
 echo "== peak resident memory, $rss_runs runs each =="
@@ -89,10 +92,6 @@ mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 echo "zalpomer $(mib "$app_rss") MiB, baseline $(mib "$base_rss") MiB (median peak RSS)"
 
 # ---- verdicts ----
-ratio=$(awk -v a="$app_mean" -v b="$base_mean" 'BEGIN { printf "%.3f", a / b }')
-ratio_sd=$(awk -v a="$app_mean" -v sa="$app_sd" -v b="$base_mean" -v sb="$base_sd" \
-  'BEGIN { printf "%.3f", a / b * sqrt((sa / a) ^ 2 + (sb / b) ^ 2) }')
-median_ratio=$(awk -v a="$app_median" -v b="$base_median" 'BEGIN { printf "%.3f", a / b }')
 rss_diff=$(awk -v a="$app_rss" -v b="$base_rss" 'BEGIN { printf "%.1f", (a - b) / 1024 }')
 missed=0
 judge() {  # awk condition -> sets $verdict, and $missed when it fails
@@ -101,15 +100,16 @@ judge() {  # awk condition -> sets $verdict, and $missed when it fails
 
 echo
 echo "== results =="
-judge "$ratio <= 1.15"
-printf 'start-up      zalpomer %s ± %s ms, baseline %s ± %s ms, ratio %s ± %s (goal <= 1.15): %s\n' \
-  "$app_mean" "$app_sd" "$base_mean" "$base_sd" "$ratio" "$ratio_sd" "$verdict"
-printf '              medians %s and %s ms, ratio %s\n' "$app_median" "$base_median" "$median_ratio"
-judge "$rss_diff <= 10"
-printf 'peak RSS      zalpomer %s MiB, baseline %s MiB, difference %s MiB (goal <= 10): %s\n' \
+judge "$median_ratio <= 1.10"
+printf 'start-up      zalpomer %s ms, baseline %s ms (medians); median ratio %s, quartiles %s to %s (goal <= 1.10): %s\n' \
+  "$app_median" "$base_median" "$median_ratio" "$ratio_q1" "$ratio_q3" "$verdict"
+judge "$rss_diff <= 5"
+printf 'peak RSS      zalpomer %s MiB, baseline %s MiB, difference %s MiB (goal <= 5): %s\n' \
   "$(mib "$app_rss")" "$(mib "$base_rss")" "$rss_diff" "$verdict"
-judge "$fire_mean < 2000"
-printf 'Fire+repaint  %s ± %s us (goal < 2000 us): %s\n' "$fire_mean" "$fire_sd" "$verdict"
-printf 'first Fire+repaint of a fresh window (decodes burst and medal)  %s ± %s us\n' "$first_mean" "$first_sd"
+judge "$fire_mean < 1000"
+printf 'Fire+repaint  %s ± %s us (goal < 1000 us): %s\n' "$fire_mean" "$fire_sd" "$verdict"
+judge "$first_mean < 2000"
+printf 'first Fire+repaint of a fresh window (decodes burst and medal)  %s ± %s us (goal < 2000 us): %s\n' \
+    "$first_mean" "$first_sd" "$verdict"
 echo "raw results in $out"
 exit "$missed"

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "canvas.h"
+#include "desktop.h"
 
 #include "Form1.h"
 #include "drill.h"
@@ -14,8 +15,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -44,8 +43,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(client);
     built_ = BuiltWindow(client, form.elements);
     wireRange();
-    setMinimumSize(sizeHint());
     move(form.left, form.top);
+    fixWindowSize(this, sizeHint());
+    keepDialogsWithOwner(this);
     showScene();
 }
 
@@ -228,19 +228,6 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusWidget() == range()) {
         fields_[0]->setFocus(Qt::ActiveWindowFocusReason);
         fields_[0]->selectAll();
-    }
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    // The border is fixed: only maximising changes the size.
-    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0 && event->size() != minimumSize()) {
-        QTimer::singleShot(0, this, [this] {
-            if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-                resize(minimumSize());
-            }
-        });
     }
 }
 

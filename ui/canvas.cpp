@@ -23,7 +23,8 @@ int Canvas::add(const forms::Element& declaration)
     switch (declaration.kind) {
     case forms::Kind::Label:
         elements_.back().font = windowFont(declaration.font);
-        setElementText(index, QString::fromUtf8(declaration.text));
+        elements_.back().text = QString::fromUtf8(declaration.text);
+        elements_.back().sized = false;
         break;
     case forms::Kind::Picture:
         elements_.back().picture = Picture(declaration.picture);
@@ -32,6 +33,13 @@ int Canvas::add(const forms::Element& declaration)
         break;
     }
     return index;
+}
+
+const PaintedElement& Canvas::element(int index) const
+{
+    PaintedElement& e = elements_.at(static_cast<std::size_t>(index));
+    measure(e);
+    return e;
 }
 
 int Canvas::indexOf(const QString& name) const
@@ -57,20 +65,28 @@ void Canvas::moveElement(int index, QPoint topLeft)
 void Canvas::setElementText(int index, const QString& text)
 {
     PaintedElement& e = elements_.at(static_cast<std::size_t>(index));
-    if (e.declaration->kind != forms::Kind::Label || (e.text == text && !e.box.isEmpty())) {
-        return;
+    if (e.declaration->kind == forms::Kind::Label && e.text != text) {
+        e.text = text;
+        e.sized = false;
     }
-    e.text = text;
-    // A label takes the size of its text; a wrapped one keeps its width.
-    const bool wraps = (e.declaration->flags & forms::WordWrap) != 0;
-    e.box.setSize(labelSize(text, e.font, wraps ? e.declaration->box.width : 0));
+}
+
+void Canvas::measure(PaintedElement& label) const
+{
+    if (!label.sized) {
+        label.sized = true;
+        // A label takes the size of its text; a wrapped one keeps its width.
+        const bool wraps = (label.declaration->flags & forms::WordWrap) != 0;
+        label.box.setSize(labelSize(label.text, label.font, wraps ? label.declaration->box.width : 0));
+    }
 }
 
 void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    for (const PaintedElement& e : elements_) {
+    for (PaintedElement& e : elements_) {
+        measure(e);
         if (e.visible && e.box.intersects(dirty)) {
             paintElement(painter, e, *this);
         }

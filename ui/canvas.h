@@ -21,6 +21,7 @@ struct PaintedElement {
     const forms::Element* declaration = nullptr;
     QRect box;             // labels that size themselves keep only its top left
     bool visible = true;
+    bool sized = true;     // false while a label's box waits for its text's size
     QString text;          // labels
     QFont font;            // labels
     Picture picture;       // pictures
@@ -35,7 +36,8 @@ public:
     // Adds a declared element on top of those before it; returns its index.
     int add(const forms::Element& declaration);
 
-    [[nodiscard]] const PaintedElement& element(int index) const { return elements_.at(static_cast<std::size_t>(index)); }
+    // A label's box is measured here when it is first needed.
+    [[nodiscard]] const PaintedElement& element(int index) const;
     [[nodiscard]] int indexOf(const QString& name) const;
     [[nodiscard]] int count() const noexcept { return static_cast<int>(elements_.size()); }
     [[nodiscard]] const QColor& background() const noexcept { return background_; }
@@ -49,7 +51,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<PaintedElement> elements_;
+    void measure(PaintedElement& label) const;
+
+    // Labels are measured when first painted or asked for, not when built:
+    // measuring text loads fonts, and most dialogs are never opened.
+    mutable std::vector<PaintedElement> elements_;
     QColor background_;
 };
 

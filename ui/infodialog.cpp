@@ -1,6 +1,7 @@
 #include "infodialog.h"
 
 #include "canvas.h"
+#include "desktop.h"
 #include "look.h"
 
 #include <QGuiApplication>
@@ -35,19 +36,27 @@ InfoDialog::InfoDialog(const forms::Form& form, QWidget* parent)
 
 void InfoDialog::setVisible(bool visible)
 {
-    // Placed before showing, so the dialog is not first centred over its owner.
-    if (visible && !placed_) {
+    // Placed before showing, so the dialog is not first centred over its
+    // owner: the whole frame centred, its size taken from the owner's frame
+    // and checked once the manager has framed the dialog.
+    const bool first = visible && !placed_;
+    QPoint frameTopLeft;
+    if (first) {
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr && programPlacesWindows()) {
+            const QMargins frame = expectedFrameMargins(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
+            frameTopLeft = centredFramePosition(size().grownBy(frame), screen->availableGeometry());
+            move(frameTopLeft);
         }
         if (ok_ != nullptr) {
             ok_->setFocus(Qt::OtherFocusReason);
         }
     }
     QDialog::setVisible(visible);
+    if (first && programPlacesWindows()) {
+        settleFrameAt(this, frameTopLeft);
+    }
 }
 
 void InfoDialog::keyPressEvent(QKeyEvent* event)

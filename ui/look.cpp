@@ -9,14 +9,16 @@ namespace ui {
 
 namespace {
 
-// The first of the faces that is installed, looked up once: a font naming
-// missing faces first makes every font load try them again through
-// fontconfig, which costs start-up time.
+// The first of the faces that is installed, looked up once in the list of
+// installed families. QFontDatabase::hasFamily would resolve aliases through
+// fontconfig, and a font naming missing faces first makes every font load
+// try them again: both cost start-up time.
 QString installedFace(std::initializer_list<const char*> faces)
 {
+    static const QStringList installed = QFontDatabase::families();
     for (const char* face : faces) {
         const QString name = QString::fromLatin1(face);
-        if (QFontDatabase::hasFamily(name)) {
+        if (installed.contains(name, Qt::CaseInsensitive)) {
             return name;
         }
     }

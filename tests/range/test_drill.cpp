@@ -1,9 +1,8 @@
 #include "drill.h"
-#include "trajectory.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -260,18 +259,39 @@ TEST(Drill, DistanceChangedAfterLoadingJudgesButDoesNotMoveTheTank)
     EXPECT_EQ(at(scene, "Label4").text, "ПЕРЕЛЕТ !");
 }
 
-TEST(Drill, LongFlightShowsAllTwentyOneMarkers)
+TEST(Drill, LongFlightShowsTwentyOneMarkersAlongTheChain)
 {
+    // 800 / 150 / 60 flies 26.5 s. The places were worked out apart from the
+    // program by worked_out_places.py (60-digit decimal arithmetic); no value
+    // lies nearer than 0.003 to a rounding tie. stepX is 75 (75.069), so
+    // marker t stands at left 75 t + 16.
+    const struct {
+        const char* marker;
+        std::int32_t left, top;
+    } places[] = {
+        {"Shape1", 91, 270},     {"Shape2", 166, 155},    {"Shape3", 241, 50},
+        {"Shape4", 316, -46},    {"Shape5", 391, -132},   {"Shape6", 466, -208},
+        {"Shape7", 541, -274},   {"Shape8", 616, -330},   {"Shape9", 691, -377},
+        {"Shape10", 766, -414},  {"Shape11", 841, -441},  {"Shape15", 916, -458},
+        {"Shape16", 991, -465},  {"Shape17", 1066, -463}, {"Shape18", 1141, -450},
+        {"Shape19", 1216, -428}, {"Shape20", 1291, -397}, {"Shape21", 1366, -355},
+        {"Shape22", 1441, -304}, {"Shape23", 1516, -242}, {"Shape14", 1591, -171},
+    };
     RangeScene scene;
     at(scene, "Edit2").text = "150";
     at(scene, "Edit3").text = "60";
     range::loadGun(scene);
     range::fire(scene);
+    EXPECT_EQ(at(scene, "Label4").text, "ПЕРЕЛЕТ !");
+    EXPECT_EQ(at(scene, "Image4").left, 1985);  // range 1990 (1989.54)
     EXPECT_EQ(visibleMarkers(scene), 21U);
-    const auto shot = range::solveShot(800, 150, 60);
-    EXPECT_EQ(at(scene, "Shape14").left, shot.markers[20].left);
-    EXPECT_EQ(at(scene, "Shape14").top, shot.markers[20].top);
-    EXPECT_EQ(at(scene, "Shape15").left, shot.markers[11].left);
+    for (const auto& place : places) {
+        const auto& marker = at(scene, place.marker);
+        EXPECT_TRUE(marker.visible) << place.marker;
+        EXPECT_EQ(marker.left, place.left) << place.marker;
+        EXPECT_EQ(marker.top, place.top) << place.marker;
+    }
+    EXPECT_FALSE(at(scene, "Shape12").visible);
 }
 
 TEST(Drill, ShorterShotHidesTheMarkersOfALongerOne)
@@ -307,6 +327,30 @@ TEST(Drill, ExtremeFieldsClampPositionsInsteadOfWrapping)
     range::fire(scene);
     EXPECT_EQ(at(scene, "Label4").text, "НЕДОЛЕТ !");
     EXPECT_EQ(at(scene, "Image4").left, std::numeric_limits<std::int32_t>::min());
+}
+
+TEST(Drill, FastFlatShotPlacesMarkersFarRightWithoutWrapping)
+{
+    // v = 2147483647 at 1 degree: stepX 2147156906 (2147156906.37), so the
+    // second marker's left, 4294313828, leaves 32 bits and must stay far to
+    // the right instead of wrapping to the left of the window. Places from
+    // worked_out_places.py.
+    RangeScene scene;
+    at(scene, "Edit2").text = "2147483647";
+    at(scene, "Edit3").text = "1";
+    range::loadGun(scene);
+    range::fire(scene);
+    constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(at(scene, "Label4").text, "ПЕРЕЛЕТ !");
+    EXPECT_EQ(visibleMarkers(scene), 21U);
+    EXPECT_EQ(at(scene, "Shape1").left, 2147156922);
+    EXPECT_EQ(at(scene, "Shape1").top, -37459359);
+    EXPECT_EQ(at(scene, "Shape2").left, Largest);
+    EXPECT_EQ(at(scene, "Shape2").top, -74919104);
+    EXPECT_EQ(at(scene, "Shape3").left, Largest);
+    EXPECT_EQ(at(scene, "Shape14").left, Largest);
+    EXPECT_EQ(at(scene, "Shape14").top, -786652388);
+    EXPECT_EQ(at(scene, "Image4").left, Largest - 5);
 }
 
 }  // namespace

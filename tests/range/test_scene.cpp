@@ -1,124 +1,120 @@
+// What the drill relies on in the scene: who is shown at start, the order of
+// the trajectory markers, which markers hideMarkers touches, and lookup by
+// name. The geometry lives in the window's declaration and is checked where
+// it is drawn.
+
 #include "scene.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using range::ElementId;
-using ElementKind = forms::Kind;
 using range::RangeScene;
 
-struct Expected {
-    const char* name;
-    ElementKind kind;
-    int left, top, width, height;
+std::vector<std::string> markerNames()
+{
+    std::vector<std::string> names;
+    for (int n = 1; n <= 23; ++n) {
+        if (n != 13) {
+            names.push_back("Shape" + std::to_string(n));
+        }
+    }
+    return names;
+}
+
+struct Group {
+    const char* what;
+    std::vector<std::string> names;
     bool visible;
-    const char* text;
 };
 
-// The starting table, in creation order.
-const Expected StartTable[] = {
-    {"Image5", ElementKind::Picture, 0, 40, 1017, 457, true, ""},
-    {"Label1", ElementKind::Label, 56, 48, 173, 20, true, "Расстояние до цели"},
-    {"Label2", ElementKind::Label, 0, 80, 230, 20, true, " Скорость вылета снаряда"},
-    {"Label3", ElementKind::Label, 48, 112, 181, 20, true, "Угол наклона ствола"},
-    {"Shape1", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape3", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape4", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape5", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape6", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape7", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape8", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape9", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape10", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape11", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape2", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape12", ElementKind::Marker, 72, 376, 9, 9, false, ""},
-    {"Shape14", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape15", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape16", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape17", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape18", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape19", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape20", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape21", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape22", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Shape23", ElementKind::Marker, -1, -1, 9, 9, false, ""},
-    {"Label5", ElementKind::Label, 624, 0, 347, 34, false, "Бей фашистских оккупантов!"},
-    {"Label7", ElementKind::Label, 712, 0, 180, 34, false, "Лучше целься !"},
-    {"Label8", ElementKind::Label, 288, 48, 13, 20, true, "м"},
-    {"Label9", ElementKind::Label, 288, 80, 27, 20, true, "м/с"},
-    {"Label10", ElementKind::Label, 288, 112, 6, 13, true, "o"},
-    {"Image4", ElementKind::Picture, 592, 280, 89, 105, false, ""},
-    {"Image1", ElementKind::Picture, 768, 368, 113, 41, true, ""},
-    {"Image2", ElementKind::Picture, 904, 104, 73, 113, false, ""},
-    {"Label4", ElementKind::Label, 43, 0, 5, 34, true, ""},
-    {"Label11", ElementKind::Label, 256, 0, 4, 23, true, ""},
-    {"Image3", ElementKind::Picture, 0, 368, 97, 65, true, ""},
-    {"Label6", ElementKind::Label, 8, 352, 61, 23, false, "Готово!"},
-    {"Edit1", ElementKind::Field, 232, 48, 49, 24, true, "800"},
-    {"Edit2", ElementKind::Field, 232, 80, 49, 24, true, "100"},
-    {"Edit3", ElementKind::Field, 232, 112, 49, 24, true, "27"},
-    {"Button1", ElementKind::Button, 344, 112, 153, 41, true, "ОГОНЬ !!!!"},
-    {"BitBtn1", ElementKind::Button, 344, 48, 153, 25, true, "Установить цель"},
-    {"Button2", ElementKind::Button, 344, 80, 153, 25, true, "Зарядить орудие !"},
-    {"Panel2", ElementKind::Panel, 352, 0, 209, 33, false, ""},
-};
+// Every element belongs to exactly one group; a new element must be placed in one.
+std::vector<Group> startGroups()
+{
+    return {
+        {"background, target and gun", {"Image5", "Image1", "Image3"}, true},
+        {"field captions", {"Label1", "Label2", "Label3"}, true},
+        {"unit labels", {"Label8", "Label9", "Label10"}, true},
+        {"empty result labels", {"Label4", "Label11"}, true},
+        {"fields", {"Edit1", "Edit2", "Edit3"}, true},
+        {"buttons", {"Button1", "BitBtn1", "Button2"}, true},
+        {"markers, Shape12 included", markerNames(), false},
+        {"slogans", {"Label5", "Label7"}, false},
+        {"medal and burst", {"Image2", "Image4"}, false},
+        {"ready sign and panel", {"Label6", "Panel2"}, false},
+    };
+}
 
-TEST(RangeScene, FreshSceneIsTheStartingTableInCreationOrder)
+TEST(RangeScene, StartsWithTheVisibilityOfEachGroup)
 {
     const RangeScene scene;
-    const auto elements = scene.elements();
-    ASSERT_EQ(elements.size(), std::size(StartTable));
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const Expected& want = StartTable[i];
-        const auto& got = elements[i];
-        SCOPED_TRACE(want.name);
-        EXPECT_EQ(got.name, want.name);
-        EXPECT_EQ(got.kind, want.kind);
-        if (want.left >= 0) {  // markers other than Shape12 start anywhere
-            EXPECT_EQ(got.left, want.left);
-            EXPECT_EQ(got.top, want.top);
+    std::multiset<std::string> grouped;
+    for (const Group& group : startGroups()) {
+        SCOPED_TRACE(group.what);
+        for (const std::string& name : group.names) {
+            const auto* element = scene.find(name);
+            ASSERT_NE(element, nullptr) << name;
+            EXPECT_EQ(element->visible, group.visible) << name;
+            grouped.insert(name);
         }
-        EXPECT_EQ(got.width, want.width);
-        EXPECT_EQ(got.height, want.height);
-        EXPECT_EQ(got.visible, want.visible);
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.enabled, want.name != std::string("Button1"));
+    }
+    std::multiset<std::string> all;
+    for (const auto& element : scene.elements()) {
+        all.emplace(element.name);
+    }
+    EXPECT_EQ(grouped, all) << "each element in exactly one group";
+}
+
+TEST(RangeScene, OnlyFireStartsDisabled)
+{
+    const RangeScene scene;
+    for (const auto& element : scene.elements()) {
+        EXPECT_EQ(element.enabled, element.name != "Button1") << element.name;
     }
 }
 
-TEST(RangeScene, LooksUpEveryElementByName)
+TEST(RangeScene, StartsWithTheStartUpShotAndNoResult)
 {
-    RangeScene scene;
-    for (const Expected& want : StartTable) {
-        auto* element = scene.find(want.name);
-        ASSERT_NE(element, nullptr) << want.name;
-        EXPECT_EQ(element->name, want.name);
-        const auto id = RangeScene::idOf(want.name);
-        ASSERT_TRUE(id.has_value());
-        EXPECT_EQ(&scene[*id], element);
+    // The three fields hold the shot the drill opens with; nothing is judged yet.
+    const RangeScene scene;
+    const std::map<std::string, std::string> texts = {
+        {"Edit1", "800"}, {"Edit2", "100"}, {"Edit3", "27"}, {"Label4", ""}};
+    for (const auto& [name, text] : texts) {
+        EXPECT_EQ(scene.find(name)->text, text) << name;
     }
-    EXPECT_EQ(scene.find("Shape13"), nullptr);
-    EXPECT_EQ(scene.find("image1"), nullptr);
-    EXPECT_EQ(scene.find(""), nullptr);
 }
 
-TEST(RangeScene, AcceptsAnyPosition)
+TEST(RangeScene, NamesAreUniqueAndFoundByLookup)
 {
     RangeScene scene;
-    scene[ElementId::Image4].left = -2147483647 - 1;
-    scene[ElementId::Shape1].left = 5000;
-    EXPECT_EQ(scene.find("Image4")->left, -2147483647 - 1);
-    EXPECT_EQ(scene.find("Shape1")->left, 5000);
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < range::ElementCount; ++i) {
+        const auto id = static_cast<ElementId>(i);
+        const std::string name(scene[id].name);
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(seen.insert(name).second) << "duplicate name";
+        EXPECT_EQ(RangeScene::idOf(name), id);
+        EXPECT_EQ(scene.find(name), &scene[id]);
+        EXPECT_EQ(std::as_const(scene).find(name), &scene[id]);
+    }
+    // Lookup is exact: no Shape13, no other case, nothing for a blank.
+    for (const char* unknown : {"Shape13", "image1", "Image1 ", "", "Form1"}) {
+        EXPECT_EQ(scene.find(unknown), nullptr) << '"' << unknown << '"';
+        EXPECT_FALSE(RangeScene::idOf(unknown).has_value()) << '"' << unknown << '"';
+    }
 }
 
 TEST(MarkerChain, RunsThroughShapesSkippingThirteenAndTwelve)
 {
+    // Second t of the flight is drawn by entry t: 1 to 11, then 15 to 23, and 14 last.
     const std::vector<std::string> expected = {
         "Shape1",  "Shape2",  "Shape3",  "Shape4",  "Shape5",  "Shape6",  "Shape7",
         "Shape8",  "Shape9",  "Shape10", "Shape11", "Shape15", "Shape16", "Shape17",
@@ -127,7 +123,7 @@ TEST(MarkerChain, RunsThroughShapesSkippingThirteenAndTwelve)
     std::vector<std::string> names;
     for (ElementId id : range::MarkerChain) {
         names.emplace_back(scene[id].name);
-        EXPECT_EQ(scene[id].kind, ElementKind::Marker);
+        EXPECT_EQ(scene[id].kind, forms::Kind::Marker) << scene[id].name;
     }
     EXPECT_EQ(names, expected);
 }
@@ -135,23 +131,22 @@ TEST(MarkerChain, RunsThroughShapesSkippingThirteenAndTwelve)
 TEST(HideMarkers, HidesTheChainAndNothingElse)
 {
     RangeScene scene;
-    for (auto& name : {"Shape12", "Label6", "Image4", "Panel2", "Label5"}) {
-        scene.find(name)->visible = true;
-    }
-    for (ElementId id : range::MarkerChain) {
-        scene[id].visible = true;
+    for (std::size_t i = 0; i < range::ElementCount; ++i) {
+        scene[static_cast<ElementId>(i)].visible = true;
     }
     const RangeScene before = scene;
 
     range::hideMarkers(scene);
 
-    std::set<ElementId> chain(range::MarkerChain.begin(), range::MarkerChain.end());
+    const std::set<ElementId> chain(range::MarkerChain.begin(), range::MarkerChain.end());
     for (std::size_t i = 0; i < range::ElementCount; ++i) {
         const auto id = static_cast<ElementId>(i);
         SCOPED_TRACE(scene[id].name);
-        EXPECT_EQ(scene[id].visible, chain.contains(id) ? false : before[id].visible);
+        EXPECT_EQ(scene[id].visible, !chain.contains(id));
+        EXPECT_EQ(scene[id].left, before[id].left);
+        EXPECT_EQ(scene[id].top, before[id].top);
     }
-    EXPECT_TRUE(scene.find("Shape12")->visible);
+    EXPECT_TRUE(scene.find("Shape12")->visible) << "Shape12 is no part of the chain";
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{800, -100, 27, 825, ShotVerdict::Hit, -9, -89, 0},
         // long flight: 27 s, only 21 markers
         ShotCase{800, 150, 60, 1990, ShotVerdict::Overshoot, 27, 75, 21},
-        // both ends of the window hit
+        // range 825 against the window d - 20 .. d + 40: both ends hit, one
+        // metre beyond either misses
         ShotCase{845, 100, 27, 825, ShotVerdict::Hit, 9, 89, 9},
         ShotCase{785, 100, 27, 825, ShotVerdict::Hit, 9, 89, 9},
         ShotCase{846, 100, 27, 825, ShotVerdict::Undershoot, 9, 89, 9},
@@ -101,25 +102,6 @@ TEST(SolveShot, MarkersUseRoundedStepAndUnroundedClimb)
         EXPECT_EQ(shot.markers[i].left, static_cast<std::int32_t>(i + 1) * 71 + 16);
     }
     EXPECT_EQ(shot.markers[0].top, 329);  // 395 - (70.68 - 4.9) = 329.22
-}
-
-TEST(SolveShot, HitWindowEdgesAroundExactRange)
-{
-    // The window is d - 20 .. d + 40 inclusive: probe all four edges for one shot.
-    const std::int32_t landing = range::solveShot(0, 100, 27).range;
-    ASSERT_EQ(landing, 825);
-    const struct {
-        std::int32_t d;
-        ShotVerdict verdict;
-    } rows[] = {
-        {landing + 20, ShotVerdict::Hit},  // range = d - 20
-        {landing - 40, ShotVerdict::Hit},  // range = d + 40
-        {landing + 21, ShotVerdict::Undershoot},
-        {landing - 41, ShotVerdict::Overshoot},
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(range::solveShot(row.d, 100, 27).verdict, row.verdict) << "d = " << row.d;
-    }
 }
 
 // Speeds whose square leaves 32 bits are judged on the true range.

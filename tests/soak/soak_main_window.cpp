@@ -1,8 +1,11 @@
 // Soak test of the main window: many random commands through the real
 // widgets of TForm1 on the offscreen platform, with the window repainting
-// after each one and its state checked against an independent copy of the
-// drill. Ends by comparing resident memory after the first 1000 commands with
-// the memory at the end.
+// after each one. After every command the window's scene is compared with a
+// model of the drill written here apart from range/ (the effect of each
+// command and the trajectory; only the conversion of a field's text is
+// shared), and what the window shows is compared with its scene. Ends by
+// comparing resident memory after the first 1000 commands with the memory at
+// the end.
 //
 //   soak_main_window [COMMANDS] [--seed S] [--grab-every K] [--max-growth-kib KIB] [--keys-only]
 //   COMMANDS also from ZALPOMER_SOAK_COMMANDS, S from ZALPOMER_SOAK_SEED.
@@ -15,7 +18,6 @@
 #include "accessibility.h"
 #include "canvas.h"
 
-#include "drill.h"
 #include "scene.h"
 #include "trajectory.h"
 
@@ -28,12 +30,15 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -327,6 +332,134 @@ QString randomText(Random& rnd, int field, bool keyable)
     }
 }
 
+// ---------------------------------------------------------------- the model
+
+// The drill restated from its rules, not from range/: what each command does
+// to the range and where the school trajectory puts the shell. It starts from
+// the scene's start state (pinned by test_scene) and converts field texts
+// with range::readIntegerField (pinned by its own table of cases); everything
+// else here is its own, so a fault in the drill's commands or its shot shows
+// up as a difference from the window.
+class DrillModel {
+public:
+    static constexpr std::string_view Hit = "МОЛОДЕЦ !";
+    static constexpr std::string_view Overshoot = "ПЕРЕЛЕТ !";
+    static constexpr std::string_view Undershoot = "НЕДОЛЕТ !";
+
+    [[nodiscard]] const range::RangeScene& scene() const { return scene_; }
+    [[nodiscard]] bool fireEnabled() const { return el("Button1").enabled; }
+    void setField(int field, const QString& text) { el(FieldNames[field]).text = text.toStdString(); }
+
+    void setTarget()
+    {
+        hideChain();
+        el("Shape1").visible = true;
+        placeTarget();
+        el("Image1").visible = true;
+        atMuzzle(el("Shape1"));
+        el("Button1").enabled = false;
+        for (const char* name : {"Image2", "Label6", "Image4", "Label5", "Label4", "Label7"}) {
+            el(name).visible = false;
+        }
+    }
+
+    void loadGun()
+    {
+        el("Panel2").visible = true;
+        hideChain();
+        atMuzzle(el("Shape1"));
+        el("Label6").visible = true;
+        el("Button1").enabled = true;
+        placeTarget();
+        for (const char* name : {"Image2", "Label5", "Label4", "Label7"}) {
+            el(name).visible = false;
+        }
+    }
+
+    void fire()
+    {
+        el("Panel2").visible = false;
+        hideChain();
+        atMuzzle(el("Shape12"));
+        const std::int64_t d = field(0);
+        const long double v = static_cast<long double>(field(1));
+        const long double theta = (static_cast<long double>(field(2)) / 180.0L) * 3.14L;
+
+        // Range v² sin 2θ / g, judged before it is fitted into 32 bits.
+        const std::int64_t landing = std::llrint((std::sin(theta * 2.0L) * (v * v)) / 9.8L);
+        std::string_view result = Hit;
+        if (landing < d - 20) {
+            result = Undershoot;
+        } else if (landing > d + 40) {
+            result = Overshoot;
+        }
+        if (result == Hit) {
+            el("Label5").visible = true;
+            el("Image2").visible = true;
+        } else {
+            el("Label7").visible = true;
+        }
+        el("Image4").visible = true;
+        el("Image4").left = fit(static_cast<std::int64_t>(fit(landing)) - 5);
+        el("Label4").visible = true;
+        el("Label4").text = result;
+        el("Image1").visible = true;
+
+        // One marker per whole second of flight 2 v sin θ / g, at most 21;
+        // across by the rounded v cos θ, up by v sin θ t - g t² / 2.
+        const std::int64_t seconds = std::llrint((std::sin(theta) * (2.0L * v)) / 9.8L);
+        const std::int64_t stepX = std::llrint(std::cos(theta) * v);
+        const long double climb = std::sin(theta) * v;
+        for (std::int64_t t = 1; t <= std::min<std::int64_t>(seconds, std::ssize(Chain)); ++t) {
+            range::SceneElement& marker = el(Chain[static_cast<std::size_t>(t - 1)]);
+            const auto tl = static_cast<long double>(t);
+            marker.visible = true;
+            marker.left = fit(t * stepX + 16);
+            marker.top = fit(std::llrint(395.0L - ((climb * tl) - ((9.8L * tl) * tl) / 2.0L)));
+        }
+        el("Button1").enabled = false;
+        el("Label6").visible = false;
+    }
+
+private:
+    static constexpr const char* FieldNames[] = {"Edit1", "Edit2", "Edit3"};
+    // Second t of the flight is drawn by entry t; there is no Shape13, and
+    // Shape12 belongs to no flight.
+    static constexpr const char* Chain[] = {
+        "Shape1",  "Shape2",  "Shape3",  "Shape4",  "Shape5",  "Shape6",  "Shape7",
+        "Shape8",  "Shape9",  "Shape10", "Shape11", "Shape15", "Shape16", "Shape17",
+        "Shape18", "Shape19", "Shape20", "Shape21", "Shape22", "Shape23", "Shape14"};
+
+    // Positions beyond 32 bits stay at the nearest 32-bit value.
+    static std::int32_t fit(std::int64_t value)
+    {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    }
+
+    range::SceneElement& el(const char* name) { return *scene_.find(name); }
+    [[nodiscard]] const range::SceneElement& el(const char* name) const { return *scene_.find(name); }
+    std::int32_t field(int index) const { return range::readIntegerField(el(FieldNames[index]).text); }
+
+    void hideChain()
+    {
+        for (const char* name : Chain) {
+            el(name).visible = false;
+        }
+    }
+    static void atMuzzle(range::SceneElement& marker)
+    {
+        marker.left = 16;
+        marker.top = 395;
+    }
+    void placeTarget()
+    {
+        el("Image1").left = fit(static_cast<std::int64_t>(field(0)) - 40);
+        el("Image1").top = 380;
+    }
+
+    range::RangeScene scene_;
+};
+
 // ---------------------------------------------------------------- the run
 
 enum class Button { SetTarget, LoadGun, Fire };
@@ -380,7 +513,7 @@ private:
     Options options_;
     Random rnd_;
     ui::TForm1 form_;
-    range::RangeScene model_;
+    DrillModel model_;
     std::array<QString, 3> typed_;  // what each field must hold
     std::array<QLineEdit*, 3> fields_{};
     std::array<QPushButton*, 3> buttons_{};
@@ -529,34 +662,32 @@ void Soak::typeInto(int field)
 
 void Soak::click(Button b)
 {
-    // The copy of the drill reads the texts the fields should hold when a
-    // command runs, and obeys its own Fire state: a disabled button delivers
-    // no click.
-    constexpr ElementId ids[] = {ElementId::Edit1, ElementId::Edit2, ElementId::Edit3};
+    // The model reads the texts the fields should hold when a command runs,
+    // and obeys its own Fire state: a disabled button delivers no click.
     const auto readFields = [&] {
-        for (std::size_t i = 0; i < 3; ++i) {
-            model_[ids[i]].text = typed_[i].toStdString();
+        for (int i = 0; i < 3; ++i) {
+            model_.setField(i, typed_[static_cast<std::size_t>(i)]);
         }
     };
     lastClickDead_ = false;
     switch (b) {
     case Button::SetTarget:
         readFields();
-        range::setTarget(model_);
+        model_.setTarget();
         break;
     case Button::LoadGun:
         readFields();
-        range::loadGun(model_);
+        model_.loadGun();
         break;
     case Button::Fire:
-        if (model_[ElementId::Button1].enabled) {
+        if (model_.fireEnabled()) {
             readFields();
-            range::fire(model_);
+            model_.fire();
             ++fires_;
-            const std::string_view verdict = model_[ElementId::Label4].text;
-            hits_ += verdict == range::HitText ? 1 : 0;
-            overshoots_ += verdict == range::OvershootText ? 1 : 0;
-            undershoots_ += verdict == range::UndershootText ? 1 : 0;
+            const std::string_view verdict = model_.scene()[ElementId::Label4].text;
+            hits_ += verdict == DrillModel::Hit ? 1 : 0;
+            overshoots_ += verdict == DrillModel::Overshoot ? 1 : 0;
+            undershoots_ += verdict == DrillModel::Undershoot ? 1 : 0;
         } else {
             ++deadClicks_;
             lastClickDead_ = true;
@@ -598,13 +729,13 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
         }
     }
 
-    // The window's scene is the drill's own answer to the same commands.
+    // The window's scene is the model's answer to the same commands.
     for (std::size_t i = 0; i < range::ElementCount; ++i) {
         const auto& got = scene.elements()[i];
-        const auto& want = model_.elements()[i];
+        const auto& want = model_.scene().elements()[i];
         if (got.visible != want.visible || got.enabled != want.enabled || got.left != want.left || got.top != want.top
             || got.text != want.text) {
-            return fail(index, "scene differs from the drill: window " + describe(got) + "; drill " + describe(want));
+            return fail(index, "scene differs from the model: window " + describe(got) + "; model " + describe(want));
         }
     }
 
@@ -642,8 +773,8 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
 
     // The verdict and what goes with it.
     const std::string& verdict = scene[ElementId::Label4].text;
-    const bool hit = verdict == range::HitText;
-    const bool miss = verdict == range::OvershootText || verdict == range::UndershootText;
+    const bool hit = verdict == DrillModel::Hit;
+    const bool miss = verdict == DrillModel::Overshoot || verdict == DrillModel::Undershoot;
     if (!verdict.empty() && !hit && !miss) {
         return fail(index, "Label4 shows \"" + verdict + "\"");
     }

@@ -3,8 +3,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace probes {
 
@@ -47,6 +52,57 @@ inline int distinctColours(const QImage& image, const QRect& area)
         }
     }
     return static_cast<int>(seen.size());
+}
+
+// The trajectory markers an image shows, by their centres, left to right
+// (then top to bottom). A marker is a solid pure-red dot 5 to 9 pixels across
+// in a dark ring; red text has no ring, and a dot cut by the image's edge or
+// half covered does not count as drawn.
+inline QList<QPoint> markerDots(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+    const auto at = [&](int x, int y) -> std::vector<bool>::reference {
+        return seen[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    };
+    const auto dark = [&](int x, int y) {
+        return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 64;
+    };
+    QList<QPoint> dots;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y) || !isPureRed(image.pixel(x, y))) {
+                continue;
+            }
+            // Gather the red patch, four-connected.
+            QRect box(x, y, 1, 1);
+            int pixels = 0;
+            QList<QPoint> todo{QPoint(x, y)};
+            at(x, y) = true;
+            while (!todo.isEmpty()) {
+                const QPoint p = todo.takeLast();
+                ++pixels;
+                box |= QRect(p, QSize(1, 1));
+                for (const QPoint next : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                    if (image.rect().contains(next) && !at(next.x(), next.y()) && isPureRed(image.pixel(next))) {
+                        at(next.x(), next.y()) = true;
+                        todo.append(next);
+                    }
+                }
+            }
+            const QPoint c = box.center();
+            const bool dotSized = box.width() >= 5 && box.width() <= 9 && box.height() >= 5 && box.height() <= 9
+                                  && pixels >= 20;
+            const bool ringed = dark(box.left() - 1, c.y()) && dark(box.right() + 1, c.y()) && dark(c.x(), box.top() - 1)
+                                && dark(c.x(), box.bottom() + 1);
+            if (dotSized && ringed) {
+                dots.append(c);
+            }
+        }
+    }
+    std::sort(dots.begin(), dots.end(), [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+    return dots;
 }
 
 }  // namespace probes

@@ -122,9 +122,10 @@ private Q_SLOTS:
     void okEnterAndEscape_data()
     {
         QTest::addColumn<int>("which");
-        for (int i = 0; i < 4; ++i) {
-            QTest::addRow("%d", i) << i;
-        }
+        QTest::addRow("about") << 0;
+        QTest::addRow("instruction") << 1;
+        QTest::addRow("theory") << 2;
+        QTest::addRow("history") << 3;
     }
 
     void okEnterAndEscape()

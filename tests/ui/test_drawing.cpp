@@ -200,8 +200,10 @@ private Q_SLOTS:
     void steepShotNeverCoversTheMenu()
     {
         Range range;
-        range.fire(100, 90);  // tops down to -115
-        QCOMPARE(range.form.scene().find("Shape6")->top < 0, true);
+        range.fire(100, 90);
+        // Second 10 is the highest: 395 - (100 sin(1.57) 10 - 4.9 * 100) = -114.9997,
+        // well above the client area, where the menu bar lies.
+        QCOMPARE(range.form.scene().find("Shape10")->top, -115);
         const QImage window = probes::grab(&range.form);
         const QRect menu(0, 0, window.width(), range.form.menuBar()->height());
         QCOMPARE(probes::countPixels(window, menu, probes::isPureRed), 0);

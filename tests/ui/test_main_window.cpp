@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "canvas.h"
+#include "probes.h"
 
 #include "drill.h"
 #include "trajectory.h"
@@ -12,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <initializer_list>
 
 namespace {
 
@@ -25,7 +28,8 @@ QLineEdit* field(ui::TForm1& form, const char* name)
     return form.findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-int visibleMarkers(const ui::TForm1& form)
+// Markers the scene shows; whether they are drawn is for the grab to say.
+int markersInScene(const ui::TForm1& form)
 {
     int n = 0;
     for (auto id : range::MarkerChain) {
@@ -33,6 +37,27 @@ int visibleMarkers(const ui::TForm1& form)
     }
     return n;
 }
+
+// The markers the range draws, found in a grab of it, by their centres.
+QList<QPoint> drawnMarkers(ui::TForm1& form)
+{
+    return probes::markerDots(probes::grab(form.range()));
+}
+
+// A marker placed at (left, top) is drawn around (left + 4, top + 4).
+QList<QPoint> centresOf(std::initializer_list<QPoint> places)
+{
+    QList<QPoint> centres;
+    for (const QPoint place : places) {
+        centres.append(place + QPoint(4, 4));
+    }
+    return centres;
+}
+
+// The start-up shot (800, 100, 27): nine markers, the ninth, at (817, 384),
+// under the tank.
+const QList<QPoint> StartUpDots = centresOf(
+    {{105, 355}, {194, 324}, {283, 303}, {372, 292}, {461, 291}, {550, 299}, {639, 317}, {728, 346}});
 
 // What the window shows for an element: a painted one's box and visibility.
 struct Shown {
@@ -108,30 +133,6 @@ private Q_SLOTS:
         QVERIFY(shown(form, "Label1").box.width() > 120);
     }
 
-    void picturesDecodeWhenFirstDrawn()
-    {
-        ui::TForm1 form;
-        const auto decoded = [&form](const char* name) {
-            return form.range()->element(form.range()->indexOf(QString::fromLatin1(name))).picture.isDecoded();
-        };
-        for (auto* name : {"Image5", "Image1", "Image3", "Image2", "Image4"}) {
-            QVERIFY2(!decoded(name), name);  // nothing before the first paint
-        }
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.range()->grab();
-        for (auto* name : {"Image5", "Image1", "Image3"}) {
-            QVERIFY2(decoded(name), name);
-        }
-        QVERIFY(!decoded("Image2"));  // the medal waits for the first hit
-        QVERIFY(!decoded("Image4"));
-        click(form, "Button2");
-        click(form, "Button1");
-        form.range()->grab();
-        QVERIFY(decoded("Image2"));
-        QVERIFY(decoded("Image4"));
-    }
-
     void startUpTextsHit()
     {
         ui::TForm1 form;
@@ -155,8 +156,9 @@ private Q_SLOTS:
         QVERIFY(shown(form, "Label5").visible);
         QVERIFY(shown(form, "Image2").visible);
         QCOMPARE(shown(form, "Image4").box.topLeft(), QPoint(820, 280));
-        QCOMPARE(visibleMarkers(form), 9);
+        QCOMPARE(markersInScene(form), 9);
         QCOMPARE(shown(form, "Shape9").box, QRect(817, 384, 9, 9));
+        QCOMPARE(drawnMarkers(form), StartUpDots);
         QVERIFY(!button(form, "Button1")->isEnabled());
         QVERIFY(!shown(form, "Label6").visible);
         QVERIFY(!form.findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible());
@@ -172,12 +174,15 @@ private Q_SLOTS:
         click(form, "BitBtn1");
         click(form, "Button1");
         QVERIFY(!shown(form, "Image4").visible);
-        QCOMPARE(visibleMarkers(form), 1);  // only the shell lying at the muzzle
+        QVERIFY(shown(form, "Shape1").visible);  // the shell lies at the muzzle, under the gun
+        QCOMPARE(markersInScene(form), 1);
+        QCOMPARE(drawnMarkers(form), QList<QPoint>());
         click(form, "Button2");
         click(form, "Button1");
         QVERIFY(shown(form, "Image4").visible);
+        QCOMPARE(drawnMarkers(form), StartUpDots);
         click(form, "Button1");  // disabled again after the shot
-        QCOMPARE(visibleMarkers(form), 9);
+        QCOMPARE(drawnMarkers(form), StartUpDots);
     }
 
     void keyboardOrderAndEnter()
@@ -189,7 +194,7 @@ private Q_SLOTS:
         // Enter in a field does nothing: there is no default button.
         QTest::keyClick(field(form, "Edit1"), Qt::Key_Return);
         QVERIFY(!button(form, "Button1")->isEnabled());
-        QCOMPARE(visibleMarkers(form), 0);
+        QCOMPARE(drawnMarkers(form), QList<QPoint>());
 
         const char* order[] = {"Edit2", "Edit3", "BitBtn1", "Button2", "Edit1"};  // Fire skipped while disabled
         for (const char* next : order) {
@@ -206,12 +211,47 @@ private Q_SLOTS:
         QTest::keyClick(field(form, "Edit3"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button(form, "Button1"));
         QTest::keyClick(button(form, "Button1"), Qt::Key_Space);
-        QCOMPARE(visibleMarkers(form), 9);
+        QCOMPARE(drawnMarkers(form), StartUpDots);
         // Fire disabled itself while focused: nothing keeps the focus; Tab goes to the first field.
         QVERIFY(!button(form, "Button1")->hasFocus());
         QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
         QTest::keyClick(form.range(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), field(form, "Edit1"));
+    }
+
+    void activationAfterFireRefocusesTheFirstField()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        typeInto(form, "Edit1", QStringLiteral("790"));
+        click(form, "Button2");
+        button(form, "Button1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button(form, "Button1"), Qt::Key_Space);
+        QVERIFY(!button(form, "Button1")->isEnabled());
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+
+        // Another window takes the desktop's focus, then the range is activated again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(QApplication::focusWidget(), field(form, "Edit1"));
+        QCOMPARE(field(form, "Edit1")->selectedText(), QStringLiteral("790"));
+
+        // A field that holds the focus keeps it, with its cursor, across activations.
+        QLineEdit* speed = field(form, "Edit2");
+        speed->setFocus(Qt::MouseFocusReason);
+        speed->setCursorPosition(1);
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), speed);
+        QCOMPARE(speed->cursorPosition(), 1);
+        QVERIFY(!speed->hasSelectedText());
     }
 
     void shotsOfEveryShape_data()
@@ -221,14 +261,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("angle");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("markers");
-        QTest::addRow("no speed") << "800" << "" << "27" << "НЕДОЛЕТ !" << 0;
-        QTest::addRow("backwards") << "800" << "100" << "-27" << "НЕДОЛЕТ !" << 0;
-        QTest::addRow("27 seconds") << "800" << "150" << "60" << "ПЕРЕЛЕТ !" << 21;
-        QTest::addRow("off the left edge") << "800" << "100" << "150" << "НЕДОЛЕТ !" << 10;
-        QTest::addRow("off the right edge") << "800" << "400" << "10" << "ПЕРЕЛЕТ !" << 14;
-        QTest::addRow("off the top edge") << "800" << "100" << "90" << "НЕДОЛЕТ !" << 20;
-        QTest::addRow("hexadecimal and junk") << "$320" << "0x64" << "27abc" << "МОЛОДЕЦ !" << 9;
-        QTest::addRow("faster than 32 bits") << "800" << "2147483647" << "45" << "ПЕРЕЛЕТ !" << 21;
+        // Where whole markers are drawn. The places were worked out apart from
+        // the program (tests/range/worked_out_places.py); markers off the
+        // range, cut by its edge or under a field, the tank or the burst are
+        // not drawn.
+        QTest::addColumn<QList<QPoint>>("dots");
+        QTest::addRow("no speed") << "800" << "" << "27" << "НЕДОЛЕТ !" << 0 << QList<QPoint>();
+        QTest::addRow("backwards") << "800" << "100" << "-27" << "НЕДОЛЕТ !" << 0 << QList<QPoint>();
+        // Second 3 at (241, 50) lies under Edit1, seconds 4 to 21 above the range.
+        QTest::addRow("27 seconds") << "800" << "150" << "60" << "ПЕРЕЛЕТ !" << 21 << centresOf({{91, 270}, {166, 155}});
+        // stepX -87: the first marker already stands at left -71.
+        QTest::addRow("off the left edge") << "800" << "100" << "150" << "НЕДОЛЕТ !" << 10 << QList<QPoint>();
+        // stepX 394: the third marker stands at left 1198.
+        QTest::addRow("off the right edge") << "800" << "400" << "10" << "ПЕРЕЛЕТ !" << 14 << centresOf({{410, 330}, {804, 276}});
+        // All at left 16: seconds 6 to 14 above the range, second 15 at top -2
+        // cut by its edge, seconds 1 and 20 (tops 300, 355) under the burst,
+        // which landed at 2 and spans -3..85 x 280..384.
+        QTest::addRow("off the top edge") << "800" << "100" << "90" << "НЕДОЛЕТ !" << 20
+                                          << centresOf({{16, 18}, {16, 49}, {16, 73}, {16, 111}, {16, 139},
+                                                        {16, 183}, {16, 215}, {16, 264}});
+        QTest::addRow("hexadecimal and junk") << "$320" << "0x64" << "27abc" << "МОЛОДЕЦ !" << 9 << StartUpDots;
+        QTest::addRow("faster than 32 bits") << "800" << "2147483647" << "45" << "ПЕРЕЛЕТ !" << 21 << QList<QPoint>();
     }
 
     void shotsOfEveryShape()
@@ -238,6 +291,7 @@ private Q_SLOTS:
         QFETCH(QString, angle);
         QFETCH(QString, result);
         QFETCH(int, markers);
+        QFETCH(QList<QPoint>, dots);
         ui::TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -248,7 +302,8 @@ private Q_SLOTS:
         click(form, "Button1");
 
         QCOMPARE(form.range()->element(form.range()->indexOf(QStringLiteral("Label4"))).text, result);
-        QCOMPARE(visibleMarkers(form), markers);
+        QCOMPARE(markersInScene(form), markers);
+        QCOMPARE(drawnMarkers(form), dots);
         // Every shown marker is where the drill put it (as far as the screen can hold it).
         for (auto id : range::MarkerChain) {
             const auto& e = form.scene()[id];
@@ -263,7 +318,6 @@ private Q_SLOTS:
         }
         QCOMPARE(form.range()->size(), QSize(1013, 497));  // the window never grows with the scene
         QVERIFY(!form.findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible());
-        form.range()->grab();  // painting any of these never fails
     }
 
     void distanceChangedBetweenLoadAndFire()
@@ -313,7 +367,8 @@ private Q_SLOTS:
         click(form, "Button1");
         click(form, "Button2");
         QVERIFY(shown(form, "Image4").visible);
-        QCOMPARE(visibleMarkers(form), 0);
+        QCOMPARE(markersInScene(form), 0);
+        QCOMPARE(drawnMarkers(form), QList<QPoint>());
         QVERIFY(!shown(form, "Label4").visible);
         QVERIFY(!shown(form, "Label5").visible);
         QVERIFY(!shown(form, "Image2").visible);

@@ -69,14 +69,16 @@ private Q_SLOTS:
         QCOMPARE(image.size(), size);
     }
 
-    void mainWindowPicturesAreTheExpectedKinds()
+    void bothKindsAreStored()
     {
-        // The range's backdrop is baseline; the ribbon pieces too; the rest progressive.
+        // The range's pictures are baseline, which decodes fastest at small
+        // scales; the dialogs' large pictures stay progressive, so the decoder
+        // meets both kinds.
         const struct {
             const char* file;
             bool progressive;
-        } rows[] = {{"background.jpg", false}, {"ribbon_piece1.jpg", false}, {"ribbon_piece2.jpg", false},
-                    {"gun.jpg", true}, {"theory.jpg", true}, {"kursk_map.jpg", true}};
+        } rows[] = {{"background.jpg", false}, {"gun.jpg", false}, {"burst.jpg", false},
+                    {"theory.jpg", true}, {"kursk_map.jpg", true}, {"medal_about.jpg", true}};
         for (const auto& row : rows) {
             QCOMPARE(ui::readJpegInfo(bytesOf(readAsset(QString::fromLatin1(row.file)))).progressive, row.progressive);
         }
@@ -90,8 +92,18 @@ private Q_SLOTS:
         QCOMPARE(icon.format(), QImage::Format_Indexed8);
         QVERIFY(icon.colorCount() <= 256);
         QVERIFY2(icon.colorCount() > 16, "a silver pistol needs its shades");
+    }
+
+    void windowsIconIsThePngIcon()
+    {
+        // icon.ico is made from icon.png: same size, same pixels.
         QImage ico;
-        QVERIFY(ico.loadFromData(readAsset(QStringLiteral("icon.ico")), "ICO") || QFile::exists(QStringLiteral(ZALPOMER_SOURCE_DIR "/assets/icon.ico")));
+        QVERIFY(ico.loadFromData(readAsset(QStringLiteral("icon.ico")), "ICO"));
+        QImage png;
+        QVERIFY(png.loadFromData(readAsset(QStringLiteral("icon.png")), "PNG"));
+        QCOMPARE(ico.size(), QSize(64, 64));
+        QCOMPARE(ico.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 png.convertToFormat(QImage::Format_ARGB32_Premultiplied));  // transparent is transparent, whatever its colour
     }
 
     void scaledDecodingCoversTheBox()

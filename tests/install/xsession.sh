@@ -1,0 +1,73 @@
+# Sourced by the install tests that start the program: an Xvfb of their own,
+# finding the main window, and one shot of the drill through real X input.
+# The caller sets `work` (a scratch folder) and defines fail().
+
+# Starts Xvfb on a free display (it writes the number to fd 3) and exports DISPLAY.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  display_number=$(head -n1 "$work/display")
+  export DISPLAY=":$display_number"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer"
+}
+
+stop_xvfb() {
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+}
+
+wait_for_window() {  # title -> window id
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+pixel() {  # file x y -> "r g b"
+  convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# Waits until the window has drawn its scene, then sets X, Y (the window) and
+# left, top (the client area below the menu bar: the first row of the
+# window's grey at x = 20).
+find_client_area() {  # window-id screenshot-file
+  local dy
+  for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$1")"   # X, Y, WIDTH, HEIGHT
+    import -window root "$2"
+    top=""
+    for dy in $(seq 0 60); do
+      [ "$(pixel "$2" $((X + 20)) $((Y + dy)))" = "109 109 109" ] && { top=$((Y + dy)); break; }
+    done
+    [ -n "$top" ] && { left=$X; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Load gun, Fire, and a screenshot of the result; checks the first marker.
+fire_once() {  # screenshot-file
+  xdotool mousemove $((left + 420)) $((top + 92)) click 1     # "Зарядить орудие !"
+  sleep 0.3
+  xdotool mousemove $((left + 420)) $((top + 132)) click 1    # "ОГОНЬ !!!!"
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window root "$1"
+    [ "$(pixel "$1" $((left + 109)) $((top + 359)))" = "255 0 0" ] && return 0
+  done
+  return 1
+}
+
+# "Выход" in the menu bar, then waits for the program to end with status 0.
+leave() {  # pid
+  xdotool mousemove $((left + 73)) $((Y + 8)) click 1
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && return 1
+  wait "$1"
+}

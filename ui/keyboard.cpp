@@ -1,0 +1,66 @@
+#include "keyboard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace ui {
+
+namespace {
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool takesText(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(widget) != nullptr;
+}
+
+class KeyboardRules : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+
+        // Enter with nothing else held presses the focused button itself,
+        // whatever the window's default button is.
+        if (isEnter(key) && modifiers == Qt::NoModifier) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->hasFocus()) {
+                if (!key->isAutoRepeat() && button->isEnabled()) {
+                    button->click();
+                }
+                return true;
+            }
+            return false;
+        }
+
+        // Alt with a character reaches no text box; without accelerators it does nothing.
+        if ((modifiers & Qt::AltModifier) != 0 && (modifiers & Qt::ControlModifier) == 0 && takesText(widget) &&
+            !key->text().isEmpty() && key->text().front().isPrint()) {
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void installKeyboardRules(QObject* application)
+{
+    application->installEventFilter(new KeyboardRules(application));
+}
+
+}  // namespace ui

@@ -1,0 +1,13 @@
+#pragma once
+// Keyboard rules of the platform the program was first written for, which
+// Qt does not follow on its own: Enter presses the focused push button, and
+// Alt with a letter never types into a field (there are no accelerators).
+
+class QObject;
+
+namespace ui {
+
+// Installs the rules for every window of the application.
+void installKeyboardRules(QObject* application);
+
+}  // namespace ui
