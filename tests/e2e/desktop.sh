@@ -168,7 +168,7 @@ fi
 # --- the main window -------------------------------------------------------
 "$program" 2>"$work/program.log" &
 app=$!
-main=$(wait_window "Залпомер") || fail "main window did not appear"
+main=$(wait_window "Залпомер") || fail "main window did not appear: $(cat "$work/program.log")"
 poll 50 framed "$main" || fail "the main window got no frame"
 poll 50 frame_at "$main" 2 97 || fail "main window's frame at $(frame "$main"), expected 2 97"
 read -r X Y W H <<<"$(client "$main")"
