@@ -68,10 +68,6 @@ def find(root, role, name=None):
     return None
 
 
-def role_name(node):
-    return node.getRoleName()
-
-
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -175,4 +171,5 @@ def say(line):
     print(line, flush=True)
 
 
+# The program and the reader read Russian texts; a locale that is UTF-8.
 os.environ.setdefault("LANG", "C.UTF-8")

@@ -51,8 +51,7 @@ def expected_painted(window):
 
 
 def found_painted(window):
-    return [(node.getRole(), node.name) for node in desktop.walk(window)
-            if node.getRole() in PAINTED_ROLES and node.getRole() != pyatspi.ROLE_MENU_ITEM]
+    return [(node.getRole(), node.name) for node in desktop.walk(window) if node.getRole() in PAINTED_ROLES]
 
 
 def pretty(entry):
