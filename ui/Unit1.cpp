@@ -26,7 +26,6 @@ namespace {
 using range::ElementId;
 
 constexpr const char* RangeName = "Стрельбище";
-constexpr const char* ResultDescription = "Результат последнего выстрела";
 
 }  // namespace
 
@@ -34,7 +33,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     const forms::Form& form = forms::Form1;
     applyForm(this, form);
-    installMenuAccessibility();
+    installAccessibility();
     buildMenu();
     Canvas* client = makeClient(this, form);
     client->setObjectName(QStringLiteral("RangeView"));
@@ -105,12 +104,10 @@ void TForm1::wireRange()
     setTabOrder(fire_, setTarget);
     setTabOrder(setTarget, loadGun);
 
-    // The shot's result is painted, so screen readers hear it through this
-    // label of no size, whose text follows the painted one.
-    result_ = new QLabel(range());
-    result_->setObjectName(QStringLiteral("ResultText"));
-    result_->setGeometry(0, 0, 0, 0);
-    result_->setAccessibleDescription(QString::fromUtf8(ResultDescription));
+    // The fields are labelled by the painted captions before them.
+    labelField(fields_[0], range()->indexOf(QStringLiteral("Label1")));
+    labelField(fields_[1], range()->indexOf(QStringLiteral("Label2")));
+    labelField(fields_[2], range()->indexOf(QStringLiteral("Label3")));
 }
 
 void TForm1::readFields()
@@ -118,25 +115,6 @@ void TForm1::readFields()
     constexpr ElementId ids[] = {ElementId::Edit1, ElementId::Edit2, ElementId::Edit3};
     for (std::size_t i = 0; i < 3; ++i) {
         scene_[ids[i]].text = fields_[i]->text().toStdString();
-        forgetEditHistory(fields_[i]);
-    }
-}
-
-void TForm1::forgetEditHistory(QLineEdit* field)
-{
-    // A field keeps every keystroke for undo until its text is set; without
-    // this a lesson's typing would grow the program's memory without bound.
-    if (!field->isUndoAvailable() && !field->isRedoAvailable()) {
-        return;
-    }
-    const int cursor = field->cursorPosition();
-    const int selectionStart = field->selectionStart();
-    const auto selectionLength = field->selectedText().size();
-    field->setText(field->text());
-    if (selectionStart >= 0) {
-        field->setSelection(selectionStart, static_cast<int>(selectionLength));
-    } else {
-        field->setCursorPosition(cursor);
     }
 }
 
@@ -163,21 +141,29 @@ void TForm1::Button1Click()
         return;  // a disabled button delivers no clicks
     }
     const bool hadFocus = fire_->hasFocus();
-    run(range::fire);
-    if (hadFocus && !fire_->isEnabled()) {
-        // Nobody keeps the focus until the next Tab or activation.
+    if (hadFocus) {
+        // Nobody keeps the focus until the next Tab or activation. Taken
+        // before Fire disables itself, so it does not pass on to the next
+        // button on its way.
         range()->setFocus(Qt::OtherFocusReason);
     }
+    run(range::fire);
+    if (hadFocus && fire_->isEnabled()) {
+        fire_->setFocus(Qt::OtherFocusReason);
+    }
+    announceResult();
 }
 
 void TForm1::showScene()
 {
     applyScene(scene_, built_);
-    announceResult();
+    if (resultText().isEmpty()) {
+        announce(range(), {});  // nothing to say: the notification empties
+    }
     range()->update();
 }
 
-void TForm1::announceResult()
+QString TForm1::resultText() const
 {
     QStringList shown;
     for (ElementId id : {ElementId::Label4, ElementId::Label5, ElementId::Label7}) {
@@ -185,12 +171,13 @@ void TForm1::announceResult()
             shown << QString::fromStdString(scene_[id].text);
         }
     }
-    const QString text = shown.join(QLatin1Char(' '));
-    if (result_->text() != text) {
-        result_->setText(text);
-        QAccessibleEvent changed(result_, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    return shown.join(QLatin1Char(' '));
+}
+
+void TForm1::announceResult()
+{
+    // The result is painted; screen readers hear it once per shot.
+    announce(range(), resultText());
 }
 
 void TForm1::showModal(QDialog* dialog)

@@ -59,7 +59,9 @@ private:
     // the scene into the widgets and repaint once.
     void showScene();
     void readFields();
-    static void forgetEditHistory(QLineEdit* field);
+    // The shot's result as painted (empty while none is shown).
+    [[nodiscard]] QString resultText() const;
+    // Says the shot's result to screen readers.
     void announceResult();
     static void showModal(QDialog* dialog);
     void run(void (*command)(range::RangeScene&));
@@ -68,7 +70,6 @@ private:
     BuiltWindow built_;
     QLineEdit* fields_[3] = {};
     QPushButton* fire_ = nullptr;
-    QLabel* result_ = nullptr;
     MenuDialogs dialogs_;
     bool shownOnce_ = false;
 };

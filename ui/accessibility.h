@@ -1,16 +1,42 @@
 #pragma once
-// What assistive technology learns about the windows beyond Qt's defaults.
+// What assistive technology learns about the windows beyond Qt's defaults:
+// the painted labels and pictures as objects of their own, the fields
+// labelled by their painted captions, and spoken announcements.
 
 class QAction;
 class QString;
+class QWidget;
 
 namespace ui {
 
-// Lets screen readers read a menu entry's status tip as its description;
-// Qt's own menu items have a name only. Safe to call more than once.
-void installMenuAccessibility();
+class Canvas;
+
+// Lets screen readers see every canvas's painted elements and read a menu
+// entry's status tip as its description. Safe to call more than once.
+void installAccessibility();
 
 // Marks an action so that its accessible description is its status tip.
 void describeMenuEntry(QAction* action, const QString& description);
+
+// Makes the painted label at captionIndex of field's canvas the field's label
+// (and the label say whose label it is).
+void labelField(QWidget* field, int captionIndex);
+
+// Says text once through a notification of canvas, which screen readers
+// speak as it appears; the notification keeps the text as its name.
+void announce(Canvas* canvas, const QString& text);
+
+// The text last announced through canvas (empty before the first).
+[[nodiscard]] QString announcement(Canvas* canvas);
+
+// Runs change with no accessibility events: for changes after which a
+// reader would find everything as it was before.
+void withoutAccessibilityEvents(void (*change)(void*), void* context);
+
+template <class F>
+void silently(F change)
+{
+    withoutAccessibilityEvents([](void* f) { (*static_cast<F*>(f))(); }, &change);
+}
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "builder.h"
 
+#include "accessibility.h"
 #include "canvas.h"
 #include "elements.h"
 #include "look.h"
@@ -68,6 +69,7 @@ void applyForm(QWidget* window, const forms::Form& form)
 
 Canvas* makeClient(QWidget* window, const forms::Form& form)
 {
+    installAccessibility();
     auto* client = new Canvas(window, colourOf(form.background));
     client->setObjectName(QStringLiteral("client"));
     QPalette palette = client->palette();

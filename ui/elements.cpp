@@ -1,6 +1,8 @@
 #include "elements.h"
 
 #include "canvas.h"
+#include "field.h"
+#include "memo.h"
 #include "look.h"
 #include "panel.h"
 
@@ -44,11 +46,14 @@ void paintLabel(QPainter& painter, const PaintedElement& e, const Canvas& canvas
 
 void paintMarker(QPainter& painter, const PaintedElement& e, const Canvas&)
 {
+    // Unsmoothed, as the classic shape control draws it: pure red inside a
+    // pure black ring one pixel wide, no blended colours. An outlined
+    // rectangle covers one pixel more than its size, so the ring fills the box.
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(colourOf(forms::colours::Red));
-    painter.drawEllipse(QRectF(e.box).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawEllipse(e.box.adjusted(0, 0, -1, -1));
     painter.restore();
 }
 
@@ -66,7 +71,7 @@ void paintBevel(QPainter& painter, const PaintedElement& e, const Canvas&)
 
 QWidget* makeField(const forms::Element& e, QWidget* holder)
 {
-    return new QLineEdit(QString::fromUtf8(e.text), holder);
+    return new Field(QString::fromUtf8(e.text), holder);
 }
 
 QWidget* makeButton(const forms::Element& e, QWidget* holder)
@@ -86,8 +91,7 @@ QWidget* makePanel(const forms::Element& e, QWidget* holder)
 
 QWidget* makeMemo(const forms::Element& e, QWidget* holder)
 {
-    auto* memo = new QPlainTextEdit(holder);
-    memo->setPlainText(QString::fromUtf8(e.text));
+    auto* memo = new Memo(QString::fromUtf8(e.text), holder);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);

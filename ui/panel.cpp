@@ -15,7 +15,8 @@ void Panel::paintEvent(QPaintEvent* event)
     {
         QPainter painter(this);
         painter.fillRect(rect(), background());
-        const QRect outer = rect().adjusted(0, 0, -1, -1);
+        // The edges lie on the panel's outermost rows and columns.
+        const QRect outer = rect();
         if ((bevels_ & forms::Raised) != 0) {
             drawEdge(painter, outer, true);
         } else if ((bevels_ & forms::Lowered) != 0) {

@@ -15,13 +15,13 @@
 
 #include "Form1.h"
 #include "Unit1.h"
+#include "accessibility.h"
 #include "canvas.h"
 
 #include "scene.h"
 #include "trajectory.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -519,7 +519,6 @@ private:
     std::array<QPushButton*, 3> buttons_{};
     std::array<int, range::ElementCount> canvasIndex_{};
     std::array<QWidget*, range::ElementCount> widgets_{};
-    QLabel* resultText_ = nullptr;
     std::deque<std::string> history_;
     QRegion repainted_;  // of the range, since the last command began
     bool lastClickDead_ = false;
@@ -602,7 +601,6 @@ void Soak::findWidgets()
         canvasIndex_[i] = form_.range()->indexOf(name);
         widgets_[i] = canvasIndex_[i] < 0 ? form_.findChild<QWidget*>(name) : nullptr;
     }
-    resultText_ = form_.findChild<QLabel*>(QStringLiteral("ResultText"));
 }
 
 void Soak::typeInto(int field)
@@ -801,8 +799,8 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
             said << QString::fromStdString(scene[id].text);
         }
     }
-    if (resultText_->text() != said.join(QLatin1Char(' '))) {
-        return fail(index, "accessible result \"" + resultText_->text().toStdString() + "\"");
+    if (const QString heard = ui::announcement(form_.range()); heard != said.join(QLatin1Char(' '))) {
+        return fail(index, "accessible result \"" + heard.toStdString() + "\"");
     }
 
     // The focus never rests on a disabled widget.
@@ -874,9 +872,6 @@ int Soak::run()
     }
     for (const auto* w : buttons_) {
         if (w == nullptr) return fail(0, "a button is missing"), 1;
-    }
-    if (resultText_ == nullptr) {
-        return fail(0, "the accessible result is missing"), 1;
     }
     PaintWatcher watcher(repainted_);
     form_.range()->installEventFilter(&watcher);

@@ -103,39 +103,102 @@ private Q_SLOTS:
     }
 
     // Change events reach a screen reader only through a platform bridge,
-    // which the test platform lacks; what the reader then asks for is checked.
-    void resultIsExposedWhenItChanges()
+    // which the test platform lacks (tests/a11y count them on the real
+    // stack); here, what the notification says.
+    void resultIsAnnounced()
     {
         ui::TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* result = form.findChild<QLabel*>(QStringLiteral("ResultText"));
-        QVERIFY(result != nullptr);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(result);
-        QVERIFY(!iface->state().invisible);
-        QCOMPARE(iface->role(), QAccessible::StaticText);
-        QVERIFY(isRussian(iface->text(QAccessible::Description)));
-        QCOMPARE(iface->text(QAccessible::Name), QString());
+        QAccessibleInterface* range = QAccessible::queryAccessibleInterface(form.range());
+        QCOMPARE(range->text(QAccessible::Name), QStringLiteral("Стрельбище"));
+        QAccessibleInterface* notification = nullptr;
+        for (int i = 0; i < range->childCount(); ++i) {
+            if (range->child(i)->role() == QAccessible::Notification) {
+                notification = range->child(i);
+            }
+        }
+        QVERIFY(notification != nullptr);
+        QCOMPARE(range->indexOfChild(notification), range->childCount() - 1);
 
         const auto click = [&form](const char* name) {
             QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
         };
         click("Button2");
-        QCOMPARE(iface->text(QAccessible::Name), QString());  // nothing to say yet
         click("Button1");
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("МОЛОДЕЦ ! Бей фашистских оккупантов!"));
+        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("МОЛОДЕЦ ! Бей фашистских оккупантов!"));
 
         form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("500"));
         click("Button2");
-        QCOMPARE(iface->text(QAccessible::Name), QString());  // Load gun clears the result
         click("Button1");
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("ПЕРЕЛЕТ ! Лучше целься !"));
-        click("BitBtn1");
-        QCOMPARE(iface->text(QAccessible::Name), QString());
-        // The result lies within the range, so a reader finds it there.
+        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("ПЕРЕЛЕТ ! Лучше целься !"));
+        click("Button2");
+        QCOMPARE(notification->text(QAccessible::Name), QString());  // no result shown
+        QVERIFY(notification->state().invisible);
+    }
+
+    // A pupil's typing is forgotten when the focus leaves the field; the
+    // text and caret stay.
+    void fieldForgetsItsHistorySilently()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QVERIFY(edit->isUndoAvailable());
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        QVERIFY(!edit->hasFocus());
+        QVERIFY(!edit->isUndoAvailable());
+        QCOMPARE(edit->text(), QStringLiteral("1005"));
+        QCOMPARE(edit->cursorPosition(), 4);
+    }
+
+    // Every painted label and picture is an object of its own, in painting
+    // order, and the fields are labelled by their painted captions.
+    void paintedElementsAndCaptions()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QAccessibleInterface* range = QAccessible::queryAccessibleInterface(form.range());
-        QCOMPARE(range->text(QAccessible::Name), QStringLiteral("Стрельбище"));
-        QVERIFY(range->indexOfChild(iface) >= 0);
+        QStringList painted;
+        for (int i = 0; i < range->childCount(); ++i) {
+            QAccessibleInterface* child = range->child(i);
+            if (child->role() == QAccessible::StaticText || child->role() == QAccessible::Graphic) {
+                QCOMPARE(child->parent()->object(), form.range());
+                QCOMPARE(range->indexOfChild(child), i);
+                painted << child->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(painted.size(), 38);
+        QCOMPARE(painted.first(), QStringLiteral("Поле под облачным небом, вдали лес"));
+        QCOMPARE(painted.at(1), QStringLiteral("Расстояние до цели"));
+        QCOMPARE(painted.last(), QStringLiteral("Готово!"));
+        QVERIFY(painted.indexOf(QStringLiteral("Цель: вражеский танк")) < painted.indexOf(QStringLiteral("Наше орудие: зелёный танк")));
+
+        // The gun picture is found where it is drawn; a field above the background.
+        const QPoint gun = form.range()->mapToGlobal(QPoint(40, 400));
+        QCOMPARE(range->childAt(gun.x(), gun.y())->text(QAccessible::Name), QStringLiteral("Наше орудие: зелёный танк"));
+
+        const char* captions[][2] = {{"Edit1", "Расстояние до цели"}, {"Edit2", " Скорость вылета снаряда"},
+                                     {"Edit3", "Угол наклона ствола"}};
+        for (const auto& row : captions) {
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form.findChild<QLineEdit*>(QString::fromLatin1(row[0])));
+            const auto labels = field->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), QString::fromUtf8(row[1]));
+            const auto back = labels.first().first->relations(QAccessible::Labelled);
+            QCOMPARE(back.size(), 1);
+            QCOMPARE(back.first().first->object(), field->object());
+            // The field's text can be read and edited through its interface.
+            QAccessibleTextInterface* text = field->textInterface();
+            QVERIFY(text != nullptr);
+            QCOMPARE(text->text(0, text->characterCount()), qobject_cast<QLineEdit*>(field->object())->text());
+            QVERIFY(field->editableTextInterface() != nullptr);
+        }
     }
 };
 

@@ -1,12 +1,15 @@
 // The four information dialogs: their look and their behaviour.
 
 #include "canvas.h"
+#include "memo.h"
 #include "Instr.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "probes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,10 +17,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <functional>
 #include <memory>
 
 namespace {
+
+// Heap the program holds now, in KiB, with free pages handed back.
+long heapKiB()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
 
 // Types text as key presses, one character each (Cyrillic included).
 void typeText(QWidget* widget, const QString& text)
@@ -145,6 +158,51 @@ private Q_SLOTS:
         execWith(*dialog, [&] { QCOMPARE(dialog->pos(), moved); }, [&] { dialog->okButton()->click(); });
     }
 
+    // Frames and panel edges lie on their box's outermost rows and columns.
+    void edgesOnTheLastRowAndColumn_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRgb>("colour");
+        const QRgb light = qRgb(0xFF, 0xFF, 0xFF);
+        const QRgb dark = qRgb(0xA0, 0xA0, 0xA0);
+        const QRgb face = qRgb(0xF0, 0xF0, 0xF0);
+        // Instruction: Bevel1 at 8, -16, 513 x 193: its last column is 520, its last row 176.
+        QTest::addRow("bevel right, light") << 1 << QPoint(520, 100) << light;
+        QTest::addRow("bevel right, dark inside it") << 1 << QPoint(519, 100) << dark;
+        QTest::addRow("bevel right, outside") << 1 << QPoint(521, 100) << face;
+        QTest::addRow("bevel bottom, light") << 1 << QPoint(300, 176) << light;
+        QTest::addRow("bevel bottom, dark inside it") << 1 << QPoint(300, 175) << dark;
+        QTest::addRow("bevel bottom, outside") << 1 << QPoint(300, 177) << face;
+        QTest::addRow("bevel left, dark") << 1 << QPoint(8, 100) << dark;
+        QTest::addRow("bevel left, light inside it") << 1 << QPoint(9, 100) << light;
+        // About: Panel1 at 8, 8, 281 x 177, lowered outside and raised inside.
+        QTest::addRow("panel right, light") << 0 << QPoint(288, 100) << light;
+        QTest::addRow("panel right, inner dark") << 0 << QPoint(287, 100) << dark;
+        QTest::addRow("panel right, outside") << 0 << QPoint(289, 100) << face;
+        QTest::addRow("panel bottom, light") << 0 << QPoint(150, 184) << light;
+        QTest::addRow("panel bottom, inner dark") << 0 << QPoint(150, 183) << dark;
+        QTest::addRow("panel top, dark") << 0 << QPoint(150, 8) << dark;
+        QTest::addRow("panel top, inner light") << 0 << QPoint(150, 9) << light;
+        // History: Panel1 at 16, 16, 921 x 505, raised, filled white.
+        QTest::addRow("raised panel right, dark") << 3 << QPoint(936, 300) << dark;
+        QTest::addRow("raised panel right, fill inside") << 3 << QPoint(935, 300) << light;
+        QTest::addRow("raised panel bottom, dark") << 3 << QPoint(100, 520) << dark;
+        QTest::addRow("raised panel top, light") << 3 << QPoint(500, 16) << light;
+    }
+
+    void edgesOnTheLastRowAndColumn()
+    {
+        QFETCH(int, dialog);
+        QFETCH(QPoint, at);
+        QFETCH(QRgb, colour);
+        const auto window = make(dialog);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage image = probes::grab(window.get());
+        QCOMPARE(QColor(image.pixel(at)).name(), QColor(colour).name());
+    }
+
     void historyTextIsEditableAndKept()
     {
         ui::TOKBottomDlg1 dialog;
@@ -181,6 +239,54 @@ private Q_SLOTS:
                 QCOMPARE(QApplication::focusWidget(), memo);
             },
             [&] { dialog.okButton()->click(); });
+    }
+
+    // Pasting large texts and deleting them again leaves the text box with
+    // the memory of its text: its undo history does not keep them for good.
+    // Pastes are cut at the box's limit.
+    void historyTextMemoryFollowsItsText()
+    {
+        ui::TOKBottomDlg1 dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        const QString original = memo->toPlainText();
+        QString megabyte(1000000, QLatin1Char('x'));
+        for (qsizetype i = 0; i < megabyte.size(); i += 80) {
+            megabyte[i] = QLatin1Char(' ');
+        }
+        QGuiApplication::clipboard()->setText(megabyte);
+        memo->setFocus(Qt::MouseFocusReason);
+
+        const auto pasteAndDelete = [&] {
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(memo->toPlainText().size(), qsizetype{ui::Memo::MaxLength});
+            QTextCursor pastedText = memo->textCursor();
+            pastedText.setPosition(static_cast<int>(original.size()));
+            pastedText.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            memo->setTextCursor(pastedText);
+            QTest::keyClick(memo, Qt::Key_Delete);
+            QCOMPARE(memo->toPlainText(), original);
+        };
+        for (int round = 0; round < 3; ++round) {
+            pasteAndDelete();
+        }
+        const long before = heapKiB();
+        constexpr int Rounds = 12;
+        for (int round = 0; round < Rounds; ++round) {
+            pasteAndDelete();
+        }
+        const long growth = heapKiB() - before;
+        qInfo("heap after %d more pastes of 1 MB and their deletion: %+ld KiB", Rounds, growth);
+        // Kept for good, each round would hold at least the 400 KB of its text.
+        QVERIFY2(growth < 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
+
+        // Small edits can still be undone.
+        memo->moveCursor(QTextCursor::End);
+        typeText(memo, QStringLiteral(" Слава"));
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), original);
     }
 
     void dialogsShowTheirContent_data()

@@ -74,19 +74,48 @@ public:
 class TestDrawing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void markerIsRedWithBlackOutline()
+    // Drawn unsmoothed: inside pure red, the ring pure black, no blended
+    // colour anywhere; outside the circle the background stays.
+    void markerIsPureRedInAPureBlackRing()
     {
         Range range;
+        const QImage before = range.image();
         range.fire(100, 27);
         const QImage image = range.image();
-        // Second 1 at (105, 355): nothing covers it.
-        QVERIFY(probes::isPureRed(image.pixel(109, 359)));
-        QVERIFY(probes::countPixels(image, QRect(105, 355, 9, 9), probes::isPureRed) >= 25);
-        // The outline: the leftmost column of the circle is dark.
-        const QRgb edge = image.pixel(105, 359);
-        QVERIFY2(qRed(edge) < 140 && qGreen(edge) < 100, "black outline");
-        // Outside the circle's box the background shows, not red.
-        QVERIFY(!probes::isPureRed(image.pixel(103, 359)));
+        const QRect box(105, 355, 9, 9);  // second 1: nothing covers it
+        QCOMPARE(range.box("Shape1"), box);
+        const QRgb black = qRgb(0, 0, 0);
+        int red = 0;
+        int ring = 0;
+        for (int y = box.top() - 1; y <= box.bottom() + 1; ++y) {
+            int first = -1;
+            int last = -1;
+            for (int x = box.left() - 1; x <= box.right() + 1; ++x) {
+                const QRgb p = image.pixel(x, y);
+                const bool drawn = probes::isPureRed(p) || p == black;
+                if (!drawn) {
+                    QVERIFY2(p == before.pixel(x, y), qPrintable(QStringLiteral("blended colour at %1,%2").arg(x).arg(y)));
+                    continue;
+                }
+                QVERIFY2(box.contains(x, y), "drawn outside the box");
+                red += probes::isPureRed(p) ? 1 : 0;
+                ring += p == black ? 1 : 0;
+                first = first < 0 ? x : first;
+                last = x;
+            }
+            if (first >= 0) {  // each row of the circle starts and ends on the ring
+                QCOMPARE(image.pixel(first, y), black);
+                QCOMPARE(image.pixel(last, y), black);
+            }
+        }
+        QVERIFY(probes::isPureRed(image.pixel(box.center())));
+        QVERIFY(red >= 25);
+        QVERIFY(ring >= 16);
+        // The ring touches all four sides of the box.
+        for (const QRect& side : {QRect(box.left(), box.top(), 9, 1), QRect(box.left(), box.bottom(), 9, 1),
+                                  QRect(box.left(), box.top(), 1, 9), QRect(box.right(), box.top(), 1, 9)}) {
+            QVERIFY(probes::countPixels(image, side, [](QRgb p) { return p == qRgb(0, 0, 0); }) > 0);
+        }
     }
 
     void gunCoversTheMuzzleMarker()

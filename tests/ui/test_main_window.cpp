@@ -4,8 +4,11 @@
 #include "canvas.h"
 #include "probes.h"
 
+#include "drill.h"
 #include "trajectory.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -330,6 +333,29 @@ private Q_SLOTS:
         QCOMPARE(form.range()->element(form.range()->indexOf(QStringLiteral("Label4"))).text, QStringLiteral("НЕДОЛЕТ !"));
         QVERIFY(shown(form, "Label7").visible);
         QVERIFY(!shown(form, "Image2").visible);
+    }
+
+    // A field keeps a pasted text of any length, and the shot converts all
+    // of it: 40 000 blanks before 100 are a speed of 100, a hit.
+    void longPasteIsKeptWhole()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QString pasted = QString(40000, QLatin1Char(' ')) + QStringLiteral("100");
+        QGuiApplication::clipboard()->setText(pasted);
+        QLineEdit* speed = field(form, "Edit2");
+        speed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(speed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(speed, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(speed->text().size(), pasted.size());
+        QTest::keyClicks(speed, QStringLiteral("0"));  // and typing goes on after it
+        QCOMPARE(speed->text(), pasted + QStringLiteral("0"));
+        QTest::keyClick(speed, Qt::Key_Backspace);
+        click(form, "Button2");
+        click(form, "Button1");
+        QCOMPARE(form.scene()[range::ElementId::Label4].text, std::string(range::HitText));
+        QCOMPARE(speed->text(), pasted);
     }
 
     void secondLoadKeepsTheBurst()

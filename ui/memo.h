@@ -1,0 +1,32 @@
+#pragma once
+// The multi-line text box: editable text whose memory follows the text.
+// Undo is kept while the edits since the last forgetting stay small, as the
+// platform's text boxes keep little undo; and the text has a limit no pupil
+// meets, so that no paste keeps the window busy for long.
+
+#include <QPlainTextEdit>
+
+namespace ui {
+
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // Characters the text may hold: about seventy pages.
+    static constexpr int MaxLength = 200000;
+    // Characters inserted and removed that undo remembers before it forgets.
+    static constexpr int UndoBudget = 20000;
+
+    Memo(const QString& text, QWidget* parent);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void noteChange(int removed, int added);
+    [[nodiscard]] int room() const;
+
+    int remembered_ = 0;  // characters in the undo history
+};
+
+}  // namespace ui
