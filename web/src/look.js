@@ -13,6 +13,19 @@ const Faces = {
   Bookman: { family: "Zalpomer Bookman", alwaysBold: false },
 };
 
+// A marker: its black ring (#) and red inside (R); dots are not drawn.
+const MarkerShape = [
+  "...###...",
+  "..#RRR#..",
+  ".#RRRRR#.",
+  "#RRRRRRR#",
+  "#RRRRRRR#",
+  "#RRRRRRR#",
+  ".#RRRRR#.",
+  "..#RRR#..",
+  "...###...",
+];
+
 function cssFont(font) {
   const face = Faces[font.face] || Faces.SansSerif;
   const bold = font.bold || face.alwaysBold;
@@ -147,18 +160,25 @@ class Surface {
     if (w > 0 && h > 0) ctx.drawImage(bitmap, x, y, w, h);
   }
 
-  // A red dot with a one-pixel black ring filling its box.
+  // A red dot with a one-pixel black ring filling its box, unsmoothed as the
+  // desktop draws it: pure red and pure black, no blended pixels. The shape
+  // is that of a 9 × 9 circle, stretched to the box at device pixels.
   paintMarker(ctx, e) {
-    const s = this.scale;
     const [x, y, w, h] = this.deviceRect(e.box);
-    const ring = Math.max(1, Math.round(s));
-    ctx.beginPath();
-    ctx.ellipse(x + w / 2, y + h / 2, (w - ring) / 2, (h - ring) / 2, 0, 0, 2 * Math.PI);
-    ctx.fillStyle = "#ff0000";
-    ctx.fill();
-    ctx.lineWidth = ring;
-    ctx.strokeStyle = "#000000";
-    ctx.stroke();
+    const size = MarkerShape.length;
+    for (let row = 0; row < h; ++row) {
+      const line = MarkerShape[Math.floor((row * size) / h)];
+      let start = 0;
+      for (let column = 1; column <= w; ++column) {
+        const cell = line[Math.floor((start * size) / w)];
+        if (column < w && line[Math.floor((column * size) / w)] === cell) continue;
+        if (cell !== ".") {
+          ctx.fillStyle = cell === "#" ? "#000000" : "#ff0000";
+          ctx.fillRect(x + start, y + row, column - start, 1);
+        }
+        start = column;
+      }
+    }
   }
 
   // An etched frame: a dark line with a light line below and right of it.
