@@ -6,4 +6,5 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 bash scripts/web.sh
-ctest --test-dir build --output-on-failure
+# Two at a time: every suite with a display starts its own X server.
+ctest --test-dir build --output-on-failure -j2
