@@ -125,11 +125,11 @@ QAccessibleInterface* describedEntries(const QString& key, QObject* object)
 
 constexpr const char* CaptionProperty = "zalpomerCaption";
 
-// A painted label, picture or marker: a reader finds it where it is drawn,
-// labels by their text and pictures by their short description.
-class PaintedAccessible : public QAccessibleInterface {
+// Something a canvas shows that is not a widget of its own: a leaf of the
+// canvas's accessible tree.
+class CanvasPartAccessible : public QAccessibleInterface {
 public:
-    PaintedAccessible(Canvas* canvas, int index) : canvas_(canvas), index_(index) {}
+    explicit CanvasPartAccessible(Canvas* canvas) : canvas_(canvas) {}
 
     bool isValid() const override { return canvas_ != nullptr; }
     QObject* object() const override { return nullptr; }
@@ -139,6 +139,17 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    Canvas* canvas_;
+};
+
+// A painted label, picture or marker: a reader finds it where it is drawn,
+// labels by their text and pictures by their short description.
+class PaintedAccessible : public CanvasPartAccessible {
+public:
+    PaintedAccessible(Canvas* canvas, int index) : CanvasPartAccessible(canvas), index_(index) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -153,7 +164,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {
@@ -190,25 +200,15 @@ public:
 private:
     const PaintedElement& element() const { return canvas_->element(index_); }
 
-    Canvas* canvas_;
     int index_;
 };
 
 // What a canvas last announced; readers speak it when it appears.
-class NotificationAccessible : public QAccessibleInterface {
+class NotificationAccessible : public CanvasPartAccessible {
 public:
-    explicit NotificationAccessible(Canvas* canvas) : canvas_(canvas) {}
+    explicit NotificationAccessible(Canvas* canvas) : CanvasPartAccessible(canvas) {}
 
-    bool isValid() const override { return canvas_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return canvas_->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(canvas_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {canvas_->mapToGlobal(QPoint(0, 0)), QSize(1, 1)}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override
@@ -221,7 +221,6 @@ public:
     void say(const QString& text) { text_ = text; }
 
 private:
-    Canvas* canvas_;
     QString text_;
 };
 
