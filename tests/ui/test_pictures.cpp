@@ -120,7 +120,7 @@ private Q_SLOTS:
 
     void damagedDataGivesNoPictureAndNoCrash()
     {
-        const QByteArray good = readAsset(QStringLiteral("medal.jpg"));
+        const QByteArray good = readAsset(QStringLiteral("medal_about.jpg"));
         QVERIFY(ui::decodeJpeg({}).isNull());
         QVERIFY(ui::decodeJpeg(bytesOf(QByteArrayLiteral("not a picture at all"))).isNull());
         QVERIFY(ui::decodeJpeg(bytesOf(good.left(2))).isNull());
