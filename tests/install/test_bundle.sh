@@ -7,19 +7,10 @@
 set -euo pipefail
 packages=${1:?usage: test_bundle.sh PACKAGES_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-app=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "bundle test: FAIL: $*" >&2; exit 1; }
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
+open_scratch
 
 name=zalpomer-$ZALPOMER_VERSION-$(uname -m)
 archive=$packages/$name.tar.gz

@@ -24,19 +24,9 @@ rm -rf "$shots"
 mkdir -p "$shots"
 
 tree=$(bash "$here/bare_debian.sh") || fail "no bare Debian tree"
-work=$(mktemp -d)
-app=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null || true
-  # The mounts lived in the program's own mount namespace and went with it.
-  rm -rf --one-file-system "$work"
-}
-trap cleanup EXIT
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
+open_scratch
 
 root=$work/root
 mkdir "$root"

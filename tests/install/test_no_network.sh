@@ -6,19 +6,10 @@
 set -euo pipefail
 program=${1:?usage: test_no_network.sh PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-app=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "no-network test: FAIL: $*" >&2; exit 1; }
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
+open_scratch
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -1,6 +1,23 @@
-# Sourced by the install tests that start the program: an Xvfb of their own,
-# finding the main window, and one shot of the drill through real X input.
-# The caller sets `work` (a scratch folder) and defines fail().
+# Sourced by the install tests that start the program: a scratch folder
+# cleaned up on exit, an Xvfb of their own, finding the main window, and one
+# shot of the drill through real X input. The caller defines fail().
+
+# Makes the scratch folder `work`; on exit the program (pid in `app`) and
+# Xvfb are stopped and the folder removed.
+open_scratch() {
+  work=$(mktemp -d)
+  app=""
+  xvfb_pid=""
+  trap close_scratch EXIT
+}
+
+close_scratch() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null || true
+  # Mounts a test made lived in the program's own mount namespace and went with it.
+  rm -rf --one-file-system "$work"
+}
 
 # Starts Xvfb on a free display (it writes the number to fd 3) and exports DISPLAY.
 start_xvfb() {
