@@ -4,7 +4,8 @@
 #   bash scripts/web.sh
 # The drill (range/) is compiled to WebAssembly with Emscripten; the window
 # declarations (forms/) are exported to JSON by a host build; the fonts are
-# subset from the Debian packages; then web/tools/bundle.mjs inlines it all.
+# subset from the Debian packages; the pictures scaled to what the page
+# shows; then web/tools/bundle.mjs inlines it all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -44,4 +45,7 @@ grep -v '^#' web/fonts.tsv | while IFS=$'\t' read -r _family _weight source pack
   cp "/usr/share/doc/$package/copyright" "$out/licences/$package.txt"
 done
 
-node web/tools/bundle.mjs "$out/host/forms/windows.json" "$out/wasm/zalpomer_core.wasm" "$fonts" "$out/zalpomer.html"
+# The pictures, scaled down where the page never shows them that large.
+node web/tools/pictures.mjs "$out/host/forms/windows.json" assets "$out/pictures"
+
+node web/tools/bundle.mjs "$out/host/forms/windows.json" "$out/wasm/zalpomer_core.wasm" "$fonts" "$out/pictures" "$out/zalpomer.html"

@@ -1,15 +1,15 @@
 // Puts the page together as ONE self-contained HTML file: its script, style,
 // the window declarations, the WebAssembly core, the pictures and the fonts
 // inline. A content security policy forbids every network request.
-//   node bundle.mjs <windows.json> <core.wasm> <fonts-dir> <out.html>
+//   node bundle.mjs <windows.json> <core.wasm> <fonts-dir> <pictures-dir> <out.html>
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync, existsSync } from "node:fs";
 import { basename, dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const [formsFile, coreFile, fontsDir, outFile] = process.argv.slice(2);
+const [formsFile, coreFile, fontsDir, picturesDir, outFile] = process.argv.slice(2);
 if (!outFile) {
-  console.error("usage: bundle.mjs <windows.json> <core.wasm> <fonts-dir> <out.html>");
+  console.error("usage: bundle.mjs <windows.json> <core.wasm> <fonts-dir> <pictures-dir> <out.html>");
   process.exit(2);
 }
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
@@ -27,7 +27,7 @@ const firstFrame = new Set(forms.windows[0].elements
 const pictures = {};
 const laterPictures = {};
 for (const name of pictureNames) {
-  const file = join(assets, `${name}.jpg`);
+  const file = join(picturesDir, `${name}.jpg`);
   if (!existsSync(file)) throw new Error(`picture ${name} has no file ${file}`);
   (firstFrame.has(name) ? pictures : laterPictures)[name] = base64(file);
 }
