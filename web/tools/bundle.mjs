@@ -40,12 +40,19 @@ const fonts = read(join(web, "fonts.tsv"), "utf8").toString().split("\n")
     return { family, weight, data: base64(file) };
   });
 
-const json = (value) => JSON.stringify(value).replace(/</g, "\\u003c");
+// The page is kept to ASCII: a browser decodes and parses an all-ASCII
+// document several times faster than one with a single Russian letter in
+// it, which turns the whole text into 16-bit characters. Everything else is
+// written as escapes: \u in JSON and script, character references in HTML.
+const escapeScript = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, "0")}`);
+const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;")
+  .replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);
+const json = (value) => escapeScript(JSON.stringify(value).replace(/</g, "\\u003c"));
 const data = json({ windows: forms.windows, pictures, fonts, core: base64(coreFile) });
 const later = json({ pictures: laterPictures });
 
 const sources = ["core.js", "look.js", "windows.js", "main.js"];
-const script = `(() => {\n${sources.map((f) => read(join(web, "src", f)).toString()).join("\n")}\n})();`;
+const script = escapeScript(`(() => {\n${sources.map((f) => read(join(web, "src", f)).toString()).join("\n")}\n})();`);
 const style = read(join(web, "page.css")).toString();
 const csp = [
   "default-src 'none'",
@@ -59,12 +66,14 @@ const csp = [
 const main = forms.windows[0];
 const page = read(join(web, "page.html")).toString()
   .replace("@CSP@", csp)
-  .replace("@TITLE@", main.title)
+  .replace("@TITLE@", () => escapeHtml(main.title))
   .replace("@ICON@", base64(join(assets, "icon.png")))
-  .replace("@NOSCRIPT@", `${main.title}: для работы страницы нужен JavaScript.`)
+  .replace("@NOSCRIPT@", () => escapeHtml(`${main.title}: для работы страницы нужен JavaScript.`))
   .replace("@STYLE@", () => style)
   .replace("@DATA@", () => data)
   .replace("@LATER@", () => later)
   .replace("@SCRIPT@", () => script);
+const wide = page.search(/[^\x00-\x7f]/);
+if (wide >= 0) throw new Error(`the page is not ASCII at ${wide}: ${JSON.stringify(page.slice(wide - 20, wide + 20))}`);
 writeFileSync(outFile, page);
 console.log(`${outFile}: ${(Buffer.byteLength(page) / 1024).toFixed(0)} KiB`);
