@@ -100,8 +100,10 @@ class Surface {
     this.scale = 0;
   }
 
+  // A label is measured when it is next painted: the window can be put
+  // together before its faces have loaded.
   add(element) {
-    if (element.kind === "Label") fitLabel(element);
+    if (element.kind === "Label") element.fitted = false;
     this.elements.push(element);
     return element;
   }
@@ -109,7 +111,7 @@ class Surface {
   setText(element, text) {
     if (element.text !== text) {
       element.text = text;
-      fitLabel(element);
+      element.fitted = false;
     }
   }
 
@@ -118,6 +120,14 @@ class Surface {
     this.scale = scale;
     this.canvas.width = Math.round(this.width * scale);
     this.canvas.height = Math.round(this.height * scale);
+  }
+
+  // The canvas's backing store is made on its first drawing, which takes a
+  // while: done ahead, while the pictures and faces are still loading.
+  prepare() {
+    const scale = window.devicePixelRatio || 1;
+    if (scale !== this.scale) this.resize(scale);
+    this.canvas.getContext("2d", { alpha: this.fill === null }).clearRect(0, 0, 1, 1);
   }
 
   deviceRect(box) {
@@ -210,6 +220,10 @@ class Surface {
   }
 
   paintLabel(ctx, e) {
+    if (!e.fitted) {
+      fitLabel(e);
+      e.fitted = true;
+    }
     if (!e.transparent) {
       const [x, y, w, h] = this.deviceRect(e.box);
       ctx.fillStyle = this.background;

@@ -55,16 +55,26 @@ function decode(name) {
   return decoding.get(name);
 }
 
-// The first frame waits only for the faces of the main window.
-async function loadFonts() {
+// The faces of the main window are loaded for the first frame; the others
+// (the dialogs') just after it, or when a dialog is made sooner.
+function mainWindowFaces() {
   const main = forms.get(MainWindow);
-  const first = new Set([main.font, ...main.elements.map((e) => e.font)].map((f) => Faces[f.face].family));
-  await Promise.all(data.fonts.map((font) => {
+  return new Set([main.font, ...main.elements.map((e) => e.font)].map((f) => Faces[f.face].family));
+}
+const fontsAdded = new Set();
+function loadFonts(wanted) {
+  const loads = [];
+  data.fonts.forEach((font, i) => {
+    if (fontsAdded.has(i) || !wanted(font.family)) return;
+    fontsAdded.add(i);
     const face = new FontFace(font.family, bytesOf(font.data).buffer, { weight: font.weight });
     document.fonts.add(face);
-    const loaded = face.load();
-    return first.has(font.family) ? loaded : null;
-  }));
+    loads.push(face.load());
+  });
+  return Promise.all(loads);
+}
+function loadAllFonts() {
+  loadFonts(() => true);
 }
 
 let core = null;
@@ -183,9 +193,10 @@ function enter(control) {
   if (control.tagName === "INPUT") control.select();
 }
 
+// The main window. It is put together first, off the page; begin() then
+// gives it the drill's start state and shows it.
 class Program {
   constructor(root) {
-    core.reset();
     this.root = root;
     this.dialogOpen = false;
     this.form = forms.get(MainWindow);
@@ -204,9 +215,7 @@ class Program {
     nav.append(this.menubar);
     this.node.append(nav, range);
     this.dialogs = new Map();
-    root.replaceChildren(this.node);
 
-    this.indexOf = new Map(core.names.map((name, i) => [name, i]));
     this.order = TabOrder.map((name) => this.view.controls.get(name));
     this.lastControl = null;
     this.node.addEventListener("focusin", (event) => {
@@ -215,6 +224,12 @@ class Program {
     for (const [button, command] of Object.entries(Commands)) {
       this.view.controls.get(button).addEventListener("click", () => this.run(command, button));
     }
+  }
+
+  begin() {
+    core.reset();
+    this.indexOf = new Map(core.names.map((name, i) => [name, i]));
+    this.root.replaceChildren(this.node);
     this.showScene();
     enter(this.view.controls.get("Edit1"));
   }
@@ -223,6 +238,7 @@ class Program {
   // asks for one sooner), and live as long as the program.
   dialog(name) {
     if (!this.dialogs.has(name)) {
+      loadAllFonts();
       const dialog = new Dialog(forms.get(name));
       this.node.append(dialog.node);
       this.dialogs.set(name, dialog);
@@ -429,6 +445,7 @@ function end() {
   const again = el("button", { type: "button" }, RestartCaption);
   again.addEventListener("click", () => {
     program = new Program(root);
+    program.begin();
     program.makeDialogs();
   });
   screen.append(again);
@@ -460,19 +477,35 @@ async function start() {
   const firstFrame = forms.get(MainWindow).elements
     .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
   const mark = (name) => (promise) => promise.then((value) => { timings[name] = performance.now(); return value; });
-  const [module] = await Promise.all([
-    mark("compiled")(WebAssembly.compile(bytesOf(data.core))),
-    mark("fonts")(loadFonts()),
-    mark("pictures")(Promise.all(firstFrame.map(decode))),
-  ]);
+  // Decoding the pictures takes longest, off the main thread: it starts
+  // first, and the window is put together while it runs.
+  const pictures = mark("pictures")(Promise.all(firstFrame.map(decode)));
+  const compiled = mark("compiled")(WebAssembly.compile(bytesOf(data.core)));
+  const firstFaces = mainWindowFaces();
+  const fonts = mark("fonts")(loadFonts((family) => firstFaces.has(family)));
+  const ready = new Program(root);
+  ready.view.prepare();
+  timings.built = performance.now();
+  const [module] = await Promise.all([compiled, fonts, pictures]);
   core = createCore(module);
-  program = new Program(root);
+  program = ready;
+  program.begin();
   timings.firstRange = performance.now();
   watchScale();
+  // The rest once the first frame is on the screen: the dialogs' faces, the
+  // dialogs themselves (or sooner, if the menu asks for one) and the main
+  // window's other pictures, long before the first shot needs them.
   const started = program;
-  requestAnimationFrame(() => setTimeout(() => { if (program === started) started.makeDialogs(); }, 0));
-  // The rest of the main window's pictures, before the first shot needs them.
-  for (const e of forms.get(MainWindow).elements) if (e.kind === "Picture" && e.picture) decode(e.picture);
+  afterFirstFrame(() => {
+    loadAllFonts();
+    for (const e of forms.get(MainWindow).elements) if (e.kind === "Picture" && e.picture) decode(e.picture);
+    if (program === started) started.makeDialogs();
+  });
+}
+
+// The frame after next has begun only when the next one was sent to the screen.
+function afterFirstFrame(work) {
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(work, 0)));
 }
 
 // For the benchmarks: when the range was first painted, and the core's memory.
