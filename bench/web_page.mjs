@@ -1,7 +1,12 @@
 // Figures of the page in the system's headless Chromium (not a test: it
 // prints medians, it asserts nothing):
-//   - navigation to the first painted range (the page's own mark, and the
-//     browser's first contentful paint);
+//   - navigation to the first painted range: the page's own mark (the range
+//     drawn into its canvas) and the browser's first contentful paint (the
+//     first frame, which holds the whole window, on the screen). One tab is
+//     navigated again for each load, as a user opens the file in a browser:
+//     a new tab in this Chromium starts a renderer of its own for the
+//     browser's address-bar pop-up, which keeps both cores of a small
+//     machine busy for half a second and would be measured instead of the page;
 //   - Fire, from the click to the range painted into its canvas;
 //   - 100 000 random commands: growth of the JavaScript heap (after garbage
 //     collection) and of the WebAssembly memory after the first thousand.
@@ -10,7 +15,7 @@ import { writeFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launch, open } from "../tests/web/browser.mjs";
+import { launch, open, pageUrl } from "../tests/web/browser.mjs";
 
 const [loads = 21, fires = 300, commands = 100000] = process.argv.slice(2).map(Number);
 const median = (values) => {
@@ -19,11 +24,24 @@ const median = (values) => {
 };
 const { context, close } = await launch();
 
-// 1. Start-up, a fresh page each time.
-const marks = [], contentful = [];
-for (let i = 0; i < loads; ++i) {
-  const { page } = await open(context);
-  const [mark, fcp] = await page.evaluate(async () => {
+// 1. Start-up: the page and, as the floor on this machine now, a bare page
+// that paints a grey canvas of the range's size from an inline script; the
+// two in turn, in one tab.
+const bareDir = mkdtempSync(join(tmpdir(), "zalpomer-bare-"));
+const bare = join(bareDir, "bare.html");
+writeFileSync(bare, `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>bare</title></head><body>
+<canvas id="c" width="1013" height="497"></canvas><script>
+const ctx = document.getElementById("c").getContext("2d"); ctx.fillStyle = "#6d6d6d"; ctx.fillRect(0, 0, 1013, 497);
+globalThis.zalpomer = { timings: { firstRange: performance.now() } };</script></body></html>`);
+const tab = await context.newPage();
+await tab.waitForTimeout(1000);  // the new tab's own start settles
+async function load(url) {
+  await tab.goto("about:blank");
+  await tab.goto(url);
+  return tab.evaluate(async () => {
+    while (!(globalThis.zalpomer && globalThis.zalpomer.timings.firstRange !== undefined)) {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
     const paint = await new Promise((resolve) => {
       new PerformanceObserver((list) => {
         const entry = list.getEntriesByName("first-contentful-paint")[0];
@@ -33,30 +51,21 @@ for (let i = 0; i < loads; ++i) {
     });
     return [globalThis.zalpomer.timings.firstRange, paint];
   });
-  marks.push(mark);
-  contentful.push(fcp);
-  await page.close();
 }
-console.log(`navigation to the first painted range: median ${median(marks).toFixed(1)} ms ` +
-  `(first contentful paint ${median(contentful).toFixed(1)} ms), ${loads} loads`);
-
-// The floor on this machine now: a bare page that paints a grey canvas of
-// the range's size from an inline script.
-const bareDir = mkdtempSync(join(tmpdir(), "zalpomer-bare-"));
-const bare = join(bareDir, "bare.html");
-writeFileSync(bare, `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>bare</title></head><body>
-<canvas id="c" width="1013" height="497"></canvas><script>
-const ctx = document.getElementById("c").getContext("2d"); ctx.fillStyle = "#6d6d6d"; ctx.fillRect(0, 0, 1013, 497);
-window.painted = performance.now();</script></body></html>`);
-const bareMarks = [];
+const page1 = { marks: [], paints: [] }, bare1 = { marks: [], paints: [] };
 for (let i = 0; i < loads; ++i) {
-  const page = await context.newPage();
-  await page.goto(pathToFileURL(bare).href);
-  bareMarks.push(await page.evaluate(() => window.painted));
-  await page.close();
+  for (const [into, url] of [[page1, `${pageUrl()}?load=${i}`], [bare1, `${pathToFileURL(bare).href}?load=${i}`]]) {
+    const [mark, paint] = await load(url);
+    into.marks.push(mark);
+    into.paints.push(paint);
+  }
 }
+await tab.close();
 rmSync(bareDir, { recursive: true, force: true });
-console.log(`  a bare page painting a canvas of that size: median ${median(bareMarks).toFixed(1)} ms`);
+console.log(`navigation to the first painted range: median ${median(page1.marks).toFixed(1)} ms drawn, ` +
+  `${median(page1.paints).toFixed(1)} ms on the screen (first contentful paint), ${loads} loads`);
+console.log(`  a bare page painting a canvas of that size: median ${median(bare1.marks).toFixed(1)} ms drawn, ` +
+  `${median(bare1.paints).toFixed(1)} ms on the screen`);
 
 // 2. Fire, with the gun loaded before each.
 const { page } = await open(context);

@@ -41,13 +41,25 @@ function laterPictures() {
   return later;
 }
 
+// A JPEG's bytes to a bitmap, off the main thread. An image decoder takes
+// the bytes as they are; a blob would make a round trip through the browser.
+async function bitmapOf(bytes) {
+  if (typeof ImageDecoder === "undefined") return createImageBitmap(new Blob([bytes], { type: "image/jpeg" }));
+  const { image } = await new ImageDecoder({ data: bytes, type: "image/jpeg" }).decode();
+  try {
+    return await createImageBitmap(image);
+  } finally {
+    image.close();
+  }
+}
+
 // Decoded once, when first needed, and kept for the whole page.
 const pictures = new Map();
 const decoding = new Map();
 function decode(name) {
   if (!decoding.has(name)) {
     const stored = name in data.pictures ? Promise.resolve(data.pictures) : laterPictures();
-    decoding.set(name, stored.then((all) => createImageBitmap(new Blob([bytesOf(all[name])], { type: "image/jpeg" }))).then((bitmap) => {
+    decoding.set(name, stored.then((all) => bitmapOf(bytesOf(all[name]))).then((bitmap) => {
       pictures.set(name, bitmap);
       if (program) program.repaint();
     }));
