@@ -5,12 +5,13 @@
 // smoothing, exactly over their boxes.
 "use strict";
 
-// The faces the windows ask for, as the embedded web fonts are named.
+// The faces the windows ask for, as the embedded web fonts are named, and
+// the browser's own kind of face should one of them fail to load.
 const Faces = {
-  SansSerif: { family: "Zalpomer Sans", alwaysBold: false },
+  SansSerif: { family: "Zalpomer Sans", alwaysBold: false, generic: "sans-serif" },
   // A heavy condensed face: the bold narrow sans stands in for it.
-  Impact: { family: "Zalpomer Impact", alwaysBold: true },
-  Bookman: { family: "Zalpomer Bookman", alwaysBold: false },
+  Impact: { family: "Zalpomer Impact", alwaysBold: true, generic: "sans-serif" },
+  Bookman: { family: "Zalpomer Bookman", alwaysBold: false, generic: "serif" },
 };
 
 // A marker: its black ring (#) and red inside (R); dots are not drawn.
@@ -29,7 +30,7 @@ const MarkerShape = [
 function cssFont(font) {
   const face = Faces[font.face] || Faces.SansSerif;
   const bold = font.bold || face.alwaysBold;
-  return `${bold ? "bold " : ""}${font.pixelHeight}px "${face.family}"`;
+  return `${bold ? "bold " : ""}${font.pixelHeight}px "${face.family}", ${face.generic}`;
 }
 
 // Far outside the window is as good as the ends of the 32-bit range.

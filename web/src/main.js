@@ -53,7 +53,8 @@ async function bitmapOf(bytes) {
   }
 }
 
-// Decoded once, when first needed, and kept for the whole page.
+// Decoded once, when first needed, and kept for the whole page. A picture
+// the browser cannot decode leaves its box empty; the drill goes on.
 const pictures = new Map();
 const decoding = new Map();
 function decode(name) {
@@ -61,8 +62,8 @@ function decode(name) {
     const stored = name in data.pictures ? Promise.resolve(data.pictures) : laterPictures();
     decoding.set(name, stored.then((all) => bitmapOf(bytesOf(all[name]))).then((bitmap) => {
       pictures.set(name, bitmap);
-      if (program) program.repaint();
-    }));
+      if (program && program.shown) program.repaint();
+    }, () => {}));
   }
   return decoding.get(name);
 }
@@ -81,7 +82,8 @@ function loadFonts(wanted) {
     fontsAdded.add(i);
     const face = new FontFace(font.family, bytesOf(font.data).buffer, { weight: font.weight });
     document.fonts.add(face);
-    loads.push(face.load());
+    // A face the browser refuses is replaced by its own sans-serif.
+    loads.push(face.load().catch(() => document.fonts.delete(face)));
   });
   return Promise.all(loads);
 }
@@ -205,11 +207,14 @@ function enter(control) {
   if (control.tagName === "INPUT") control.select();
 }
 
-// The main window. It is put together first, off the page; begin() then
-// gives it the drill's start state and shows it.
+// The main window. It is put together first, off the page; begin() gives it
+// the drill's start state and puts it into the page unseen, so that the
+// browser lays it out while the pictures are still decoding; show() paints
+// it and shows it.
 class Program {
   constructor(root) {
     this.root = root;
+    this.shown = false;
     this.dialogOpen = false;
     this.form = forms.get(MainWindow);
     this.node = el("div", { class: "window main", id: MainWindow });
@@ -241,8 +246,15 @@ class Program {
   begin() {
     core.reset();
     this.indexOf = new Map(core.names.map((name, i) => [name, i]));
+    this.node.style.visibility = "hidden";
     this.root.replaceChildren(this.node);
     this.showScene();
+  }
+
+  show() {
+    this.shown = true;
+    this.node.style.visibility = "";
+    this.repaint();
     enter(this.view.controls.get("Edit1"));
   }
 
@@ -458,6 +470,7 @@ function end() {
   again.addEventListener("click", () => {
     program = new Program(root);
     program.begin();
+    program.show();
     program.makeDialogs();
   });
   screen.append(again);
@@ -498,10 +511,12 @@ async function start() {
   const ready = new Program(root);
   ready.view.prepare();
   timings.built = performance.now();
-  const [module] = await Promise.all([compiled, fonts, pictures]);
+  const [module] = await Promise.all([compiled, fonts]);
   core = createCore(module);
   program = ready;
   program.begin();
+  await pictures;
+  program.show();
   timings.firstRange = performance.now();
   watchScale();
   // The rest once the first frame is on the screen: the dialogs' faces, the
