@@ -175,15 +175,19 @@ read -r X Y W H <<<"$(client "$main")"
 note "main window: frame at 2 97, client $W x $H at $X $Y, frame extents $(extents "$main")"
 
 # The range starts below the menu bar: the first row of the window's grey at x = 20.
-# A compositing manager shows the window some frames after mapping it.
+# A compositing manager shows the window some frames after mapping it, and
+# may animate it on the way: the row counts once two shots in a row agree.
 top=""
+seen=""
 range_found() {
   local dy
   start=$(shot start)
   # The column x = 20 under the window's top edge, one pixel a line.
   dy=$(convert "$start" -crop "1x61+$((X + 20))+$Y" +repage -depth 8 txt:- |
     awk -F'[,:]' '/#6D6D6D/ {print $2; exit}')
-  [ -n "$dy" ] && top=$((Y + dy))
+  [ -n "$dy" ] && [ "$dy" = "$seen" ] && top=$((Y + dy)) && return 0
+  seen=$dy
+  return 1
 }
 poll 30 range_found || fail "the range was not found below the menu bar"
 keep start
