@@ -90,6 +90,17 @@ def keys(*names):
     xdotool("key", "--delay", "30", *names)
 
 
+def stop(process):
+    """Ends a child process: politely first, then for good."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class Program:
     """The program, started on the test's desktop and found on the AT-SPI bus."""
 
@@ -138,13 +149,7 @@ class Program:
         return find(self.app, pyatspi.ROLE_DIALOG, title)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
 
 
 def run(test, program_path):

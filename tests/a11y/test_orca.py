@@ -43,13 +43,7 @@ class Orca:
         return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{| voice=|$)", self.log(), re.M)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        desktop.stop(self.process)
 
 
 def spoken_after(orca, mark, what, probe):
