@@ -117,6 +117,11 @@ class Surface {
   }
 
   // Device pixels per CSS pixel: the backing store follows zoom and screen.
+  followScale() {
+    const scale = window.devicePixelRatio || 1;
+    if (scale !== this.scale) this.resize(scale);
+  }
+
   resize(scale) {
     this.scale = scale;
     this.canvas.width = Math.round(this.width * scale);
@@ -126,8 +131,7 @@ class Surface {
   // The canvas's backing store is made on its first drawing, which takes a
   // while: done ahead, while the pictures and faces are still loading.
   prepare() {
-    const scale = window.devicePixelRatio || 1;
-    if (scale !== this.scale) this.resize(scale);
+    this.followScale();
     this.canvas.getContext("2d", { alpha: this.fill === null }).clearRect(0, 0, 1, 1);
   }
 
@@ -141,8 +145,7 @@ class Surface {
   }
 
   paint(pictures) {
-    const scale = window.devicePixelRatio || 1;
-    if (scale !== this.scale) this.resize(scale);
+    this.followScale();
     const ctx = this.canvas.getContext("2d", { alpha: this.fill === null });
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.imageSmoothingEnabled = false;

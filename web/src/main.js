@@ -82,7 +82,7 @@ function loadFonts(wanted) {
     fontsAdded.add(i);
     const face = new FontFace(font.family, bytesOf(font.data).buffer, { weight: font.weight });
     document.fonts.add(face);
-    // A face the browser refuses is replaced by its own sans-serif.
+    // A face the browser refuses gives way to the browser's own of its kind.
     loads.push(face.load().catch(() => document.fonts.delete(face)));
   });
   return Promise.all(loads);
@@ -504,18 +504,17 @@ async function start() {
   const mark = (name) => (promise) => promise.then((value) => { timings[name] = performance.now(); return value; });
   // Decoding the pictures takes longest, off the main thread: it starts
   // first, and the window is put together while it runs.
-  const pictures = mark("pictures")(Promise.all(firstFrame.map(decode)));
+  const firstPictures = mark("pictures")(Promise.all(firstFrame.map(decode)));
   const compiled = mark("compiled")(WebAssembly.compile(bytesOf(data.core)));
   const firstFaces = mainWindowFaces();
   const fonts = mark("fonts")(loadFonts((family) => firstFaces.has(family)));
   const ready = new Program(root);
   ready.view.prepare();
-  timings.built = performance.now();
   const [module] = await Promise.all([compiled, fonts]);
   core = createCore(module);
   program = ready;
   program.begin();
-  await pictures;
+  await firstPictures;
   program.show();
   timings.firstRange = performance.now();
   watchScale();
