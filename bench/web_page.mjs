@@ -52,9 +52,9 @@ async function load(url) {
     return [globalThis.zalpomer.timings.firstRange, paint];
   });
 }
-const page1 = { marks: [], paints: [] }, bare1 = { marks: [], paints: [] };
+const ownPage = { marks: [], paints: [] }, barePage = { marks: [], paints: [] };
 for (let i = 0; i < loads; ++i) {
-  for (const [into, url] of [[page1, `${pageUrl()}?load=${i}`], [bare1, `${pathToFileURL(bare).href}?load=${i}`]]) {
+  for (const [into, url] of [[ownPage, `${pageUrl()}?load=${i}`], [barePage, `${pathToFileURL(bare).href}?load=${i}`]]) {
     const [mark, paint] = await load(url);
     into.marks.push(mark);
     into.paints.push(paint);
@@ -62,10 +62,10 @@ for (let i = 0; i < loads; ++i) {
 }
 await tab.close();
 rmSync(bareDir, { recursive: true, force: true });
-console.log(`navigation to the first painted range: median ${median(page1.marks).toFixed(1)} ms drawn, ` +
-  `${median(page1.paints).toFixed(1)} ms on the screen (first contentful paint), ${loads} loads`);
-console.log(`  a bare page painting a canvas of that size: median ${median(bare1.marks).toFixed(1)} ms drawn, ` +
-  `${median(bare1.paints).toFixed(1)} ms on the screen`);
+console.log(`navigation to the first painted range: median ${median(ownPage.marks).toFixed(1)} ms drawn, ` +
+  `${median(ownPage.paints).toFixed(1)} ms on the screen (first contentful paint), ${loads} loads`);
+console.log(`  a bare page painting a canvas of that size: median ${median(barePage.marks).toFixed(1)} ms drawn, ` +
+  `${median(barePage.paints).toFixed(1)} ms on the screen`);
 
 // 2. Fire, with the gun loaded before each.
 const { page } = await open(context);
