@@ -69,6 +69,17 @@ enum Flag : unsigned {
     InnerRaised = 1U << 8,  // panel: raised inner bevel
 };
 
+// What pressing a button or choosing a menu entry does.
+enum class Command : std::uint8_t {
+    None,         // a menu entry without a command is a drop-down
+    SetTarget,    // the drill's three commands
+    LoadGun,
+    Fire,
+    Open,         // shows the window named by `opens`, modally
+    Close,        // closes the dialog that holds it, accepted
+    Quit,         // ends the program
+};
+
 struct Box {
     int left = 0;
     int top = 0;
@@ -89,6 +100,8 @@ struct Element {
     Rgb fill = Inherit;            // panels, static text: background
     const char* accessibleName = "";  // when a screen reader needs more than the text
     const char* description = "";     // for screen readers; pictures: what they show
+    Command command = Command::None;  // buttons
+    const char* labelledBy = "";      // fields: the painted caption that names them
 };
 
 // One entry of a menu bar: a drop-down (with entries naming it as parent) or
@@ -98,6 +111,8 @@ struct MenuItem {
     const char* caption;
     const char* parent = "";  // the drop-down it belongs to; "" for the bar
     const char* description = "";
+    Command command = Command::None;
+    const char* opens = "";   // with Command::Open: the window's name
 };
 
 enum class Border : std::uint8_t {
@@ -128,6 +143,9 @@ struct Form {
     int top = 0;
     std::span<const Element> elements{};
     std::span<const MenuItem> menu{};
+    std::span<const char* const> tabOrder{};      // controls in Tab order; empty: declaration order
+    std::span<const char* const> resultLabels{};  // the labels whose texts, joined, are a command's result
+    const char* clientName = "";                  // what screen readers call the painted client area
 };
 
 }  // namespace forms
