@@ -10,6 +10,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -18,8 +19,11 @@ int main(int argc, char* argv[])
         std::fputs(ui::NoDesktopMessage, stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    ui::installKeyboardRules(&app);
+    const std::unique_ptr<QApplication> app = [&] {
+        const ui::PlatformStartGuard guard;
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    ui::installKeyboardRules(app.get());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zalpomer.zalpomer"));
     const ui::WindowSet windows = ui::createWindowSet();
