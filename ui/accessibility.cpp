@@ -675,6 +675,24 @@ QAccessible::UpdateHandler* silencedHandler()
 
 }  // namespace
 
+void exposeToLateScreenReaders()
+{
+    // Qt's bridge reads the bus's IsEnabled and ScreenReaderEnabled once, when
+    // it starts, and never follows them, so a reader started after the
+    // program found nothing. Like GTK's bridge, it now joins the bus whenever
+    // the bus is there; it sends events only to readers that listen for them.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") || qEnvironmentVariable("NO_AT_BRIDGE") == QLatin1String("1")) {
+        return;
+    }
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // Given the bus's address in AT_SPI_BUS_ADDRESS, Qt 6.4 connects to it
+    // before its bridge listens and then never starts. The session bus (or
+    // the X root window) tells Qt the same address, and that path works.
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") || qEnvironmentVariableIsSet("DISPLAY")) {
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+    }
+}
+
 void installAccessibility()
 {
     static const bool installed = [] {

@@ -1,6 +1,7 @@
 // Залпомер: creates its windows, shows the range and runs until it is closed.
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "desktop.h"
 #include "keyboard.h"
 #include "windowset.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
         std::fputs(ui::NoDesktopMessage, stderr);
         return 1;
     }
+    ui::exposeToLateScreenReaders();
     const std::unique_ptr<QApplication> app = [&] {
         const ui::PlatformStartGuard guard;
         return std::make_unique<QApplication>(argc, argv);
