@@ -73,9 +73,11 @@ inline constexpr Element Elements[] = {
     {.name = "Button1", .kind = Kind::Button, .box = {344, 112, 153, 41}, .text = "ОГОНЬ !!!!", .flags = Disabled,
      .accessibleName = "Огонь", .description = "Произвести выстрел; кнопка доступна после заряжания орудия"},
     {.name = "BitBtn1", .kind = Kind::Button, .box = {344, 48, 153, 25}, .text = "Установить цель",
-     .description = "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела"},
+     .description = "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела",
+     .announcement = "Цель на расстоянии %1 м"},
     {.name = "Button2", .kind = Kind::Button, .box = {344, 80, 153, 25}, .text = "Зарядить орудие !",
-     .accessibleName = "Зарядить орудие", .description = "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»"},
+     .accessibleName = "Зарядить орудие", .description = "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»",
+     .announcement = "Орудие заряжено. Готово! Кнопка «Огонь» доступна"},
     {.name = "Panel2", .kind = Kind::Panel, .box = {352, 0, 209, 33}, .flags = Hidden, .fill = colours::ButtonShadow},
 };
 

@@ -125,7 +125,8 @@ void writeElement(std::ostream& out, const Element& e)
         << ", \"text\": " << quoted(e.text) << ", \"font\": " << font(e.font) << ", \"colour\": " << colour(e.colour)
         << ", \"picture\": " << quoted(e.picture) << ", \"flags\": " << flags(e.flags)
         << ", \"parent\": " << quoted(e.parent) << ", \"fill\": " << colour(e.fill)
-        << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description) << "}";
+        << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description)
+        << ", \"announcement\": " << quoted(e.announcement) << "}";
 }
 
 void writeForm(std::ostream& out, const Form& form)

@@ -89,6 +89,9 @@ struct Element {
     Rgb fill = Inherit;            // panels, static text: background
     const char* accessibleName = "";  // when a screen reader needs more than the text
     const char* description = "";     // for screen readers; pictures: what they show
+    // Buttons: what a screen reader hears once the button's command has run;
+    // "%1" stands for the value the command used (a target's distance).
+    const char* announcement = "";
 };
 
 // One entry of a menu bar: a drop-down (with entries naming it as parent) or

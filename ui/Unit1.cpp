@@ -6,6 +6,7 @@
 
 #include "Form1.h"
 #include "drill.h"
+#include "trajectory.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -128,11 +129,24 @@ void TForm1::run(void (*command)(range::RangeScene&))
 void TForm1::BitBtn1Click()
 {
     run(range::setTarget);
+    // Where the target now stands, as the command read the distance.
+    announce(range(), declaredAnnouncement("BitBtn1").arg(range::readIntegerField(scene_[ElementId::Edit1].text)));
 }
 
 void TForm1::Button2Click()
 {
     run(range::loadGun);
+    announce(range(), declaredAnnouncement("Button2"));
+}
+
+QString TForm1::declaredAnnouncement(std::string_view name)
+{
+    for (const forms::Element& e : forms::Form1.elements) {
+        if (e.name == name) {
+            return QString::fromUtf8(e.announcement);
+        }
+    }
+    return {};
 }
 
 void TForm1::Button1Click()
@@ -184,6 +198,11 @@ void TForm1::showModal(QDialog* dialog)
 {
     if (dialog != nullptr) {
         dialog->exec();  // the result does not matter: every dialog only informs
+        // Back to the field that had the focus, also where no window manager
+        // hands the focus back when the dialog goes.
+        if (QWidget* owner = dialog->parentWidget(); owner != nullptr) {
+            owner->window()->activateWindow();
+        }
     }
 }
 
@@ -225,6 +244,12 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // The window introduces itself once, when first activated; coming back
+    // from a dialog, a reader hears its name and goes on to the field (the
+    // range keeps the same description for whoever focuses it).
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && shownOnce_ && !accessibleDescription().isEmpty()) {
+        setAccessibleDescription(QString());
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusWidget() == range()) {
         fields_[0]->setFocus(Qt::ActiveWindowFocusReason);
         fields_[0]->selectAll();

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <string_view>
+
 class QAction;
 class QDialog;
 class QLabel;
@@ -63,6 +65,8 @@ private:
     [[nodiscard]] QString resultText() const;
     // Says the shot's result to screen readers.
     void announceResult();
+    // What the declaration has a screen reader hear after the named button's command.
+    [[nodiscard]] static QString declaredAnnouncement(std::string_view name);
     static void showModal(QDialog* dialog);
     void run(void (*command)(range::RangeScene&));
 

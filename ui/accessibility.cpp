@@ -658,6 +658,12 @@ QAccessibleInterface* ownInterfaces(const QString& key, QObject* object)
     if (key == QStringLiteral("ui::Field")) {
         return new FieldAccessible(static_cast<Field*>(object));
     }
+    if (key == QStringLiteral("ui::InfoDialog")) {
+        // A window that only informs and has only OK: readers read every
+        // label of an alert when it opens, where in a dialog they skip
+        // labels of one or two words (the program's name, its version).
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    }
     if (key == QStringLiteral("ui::Memo")) {
         return new MemoAccessible(static_cast<Memo*>(object));
     }

@@ -147,7 +147,8 @@ class Program:
         xdotool("windowfocus", self.window_id)
 
     def dialog(self, title):
-        return find(self.app, pyatspi.ROLE_DIALOG, title)
+        # The information windows are alerts: a reader reads all their labels.
+        return find(self.app, pyatspi.ROLE_ALERT, title)
 
     def close(self):
         stop(self.process)

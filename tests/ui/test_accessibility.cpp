@@ -17,6 +17,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QDialog>
+#include <QAction>
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -255,20 +259,51 @@ private Q_SLOTS:
         QVERIFY(notification != nullptr);
         QCOMPARE(range->indexOfChild(notification), range->childCount() - 1);
 
-        const auto click = [&form](const char* name) {
-            QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+        // Every command leaves its declared phrase in the notification (the
+        // target's distance as the command read it); the real reader's test
+        // checks that each is spoken once.
+        const struct {
+            const char* distance;  // typed first, when not null
+            const char* button;
+            const char* heard;
+        } steps[] = {
+            {nullptr, "Button2", "Орудие заряжено. Готово! Кнопка «Огонь» доступна"},
+            {nullptr, "Button1", "МОЛОДЕЦ ! Бей фашистских оккупантов!"},
+            {"500", "BitBtn1", "Цель на расстоянии 500 м"},
+            {nullptr, "Button2", "Орудие заряжено. Готово! Кнопка «Огонь» доступна"},
+            {nullptr, "Button1", "ПЕРЕЛЕТ ! Лучше целься !"},
+            {" 0012x", "BitBtn1", "Цель на расстоянии 12 м"},
         };
-        click("Button2");
-        click("Button1");
-        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("МОЛОДЕЦ ! Бей фашистских оккупантов!"));
+        for (const auto& step : steps) {
+            if (step.distance != nullptr) {
+                form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromUtf8(step.distance));
+            }
+            QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(step.button)), Qt::LeftButton);
+            QCOMPARE(notification->text(QAccessible::Name), QString::fromUtf8(step.heard));
+            QVERIFY(!notification->state().invisible);
+        }
+    }
 
-        form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("500"));
-        click("Button2");
-        click("Button1");
-        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("ПЕРЕЛЕТ ! Лучше целься !"));
-        click("Button2");
-        QCOMPARE(notification->text(QAccessible::Name), QString());  // no result shown
-        QVERIFY(notification->state().invisible);
+    // Information windows are alerts, whose every label a reader reads when
+    // they open; the main window introduces itself only until a dialog has
+    // been open, so coming back a reader goes straight to the field.
+    void dialogsAreReadWholeAndReturnToTheField()
+    {
+        ui::WindowSet windows = ui::createWindowSet();
+        windows.Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+        QVERIFY(!QAccessible::queryAccessibleInterface(windows.Form1.get())->text(QAccessible::Description).isEmpty());
+        auto* about = windows.Form1->findChild<QDialog*>(QStringLiteral("AboutBox1"));
+        QVERIFY(about != nullptr);
+        QCOMPARE(QAccessible::queryAccessibleInterface(about)->role(), QAccessible::AlertMessage);
+        QTimer::singleShot(0, about, [about] {
+            QVERIFY(QTest::qWaitForWindowActive(about));
+            about->accept();
+        });
+        windows.Form1->findChild<QAction*>(QStringLiteral("N3"))->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+        QVERIFY(QAccessible::queryAccessibleInterface(windows.Form1.get())->text(QAccessible::Description).isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), windows.Form1->findChild<QLineEdit*>(QStringLiteral("Edit1")));
     }
 
     // A pupil's typing is forgotten when the focus leaves the field; the
