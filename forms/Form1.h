@@ -77,10 +77,10 @@ inline constexpr Element Elements[] = {
      .command = Command::Fire},
     {.name = "BitBtn1", .kind = Kind::Button, .box = {344, 48, 153, 25}, .text = "Установить цель",
      .description = "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела",
-     .command = Command::SetTarget},
+     .command = Command::SetTarget, .announcement = "Цель на расстоянии %1 м"},
     {.name = "Button2", .kind = Kind::Button, .box = {344, 80, 153, 25}, .text = "Зарядить орудие !",
      .accessibleName = "Зарядить орудие", .description = "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»",
-     .command = Command::LoadGun},
+     .command = Command::LoadGun, .announcement = "Орудие заряжено. Готово! Кнопка «Огонь» доступна"},
     {.name = "Panel2", .kind = Kind::Panel, .box = {352, 0, 209, 33}, .flags = Hidden, .fill = colours::ButtonShadow},
 };
 

@@ -102,6 +102,9 @@ struct Element {
     const char* description = "";     // for screen readers; pictures: what they show
     Command command = Command::None;  // buttons
     const char* labelledBy = "";      // fields: the painted caption that names them
+    // Buttons: what a screen reader hears once the button's command has run;
+    // "%1" stands for the value the command used (a target's distance).
+    const char* announcement = "";
 };
 
 // One entry of a menu bar: a drop-down (with entries naming it as parent) or
