@@ -182,12 +182,12 @@ test("keyboard order, focus and Enter", async () => {
   assert.equal((await controls()).selected, "800", "entering a field selects its text");
   assert.deepEqual([await order("Shift+Tab"), await order("Shift+Tab")], ["Button2", "BitBtn1"]);
 
-  // Enter in a field and on a button presses nothing: there is no default button.
+  // Enter in a field presses nothing: there is no default button (Enter on a
+  // button presses it: rules.mjs).
   await control("Edit2").focus();
   await page.keyboard.press("Enter");
   await control("Button2").focus();
-  await page.keyboard.press("Enter");
-  assert.equal((await controls()).fire, false, "Enter loaded the gun");
+  assert.equal((await controls()).fire, false, "Enter in a field loaded the gun");
   // Space presses the focused button.
   await page.keyboard.press("Space");
   assert.equal((await controls()).fire, true);

@@ -125,10 +125,10 @@ class Dialog {
     if (event.key === "Escape") {
       event.preventDefault();
     } else if (event.key === "Enter" && !event.altKey && !event.ctrlKey && !event.metaKey) {
-      // OK is the default button, except that Enter starts a new line in a text box.
+      // The focused button, or else OK, the default button; in a text box Enter starts a new line.
       if (event.target.tagName !== "TEXTAREA") {
         event.preventDefault();
-        if (!event.repeat) this.ok.click();
+        if (!event.repeat) (event.target.tagName === "BUTTON" ? event.target : this.ok).click();
       }
     } else if (event.key === "Tab") {
       event.preventDefault();
@@ -395,8 +395,10 @@ class Program {
       event.preventDefault();
       cycleFocus(this.order, event.shiftKey);
     } else if (event.key === "Enter" && event.target.tagName === "BUTTON" && !inMenu) {
-      // None of the window's buttons is a default button: Enter presses nothing.
+      // Enter alone presses the focused button, once per press, as the
+      // desktop program does; a field has no default button to press.
       event.preventDefault();
+      if (!event.repeat && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) event.target.click();
     }
   }
 
@@ -473,6 +475,12 @@ function end() {
     program.show();
     program.makeDialogs();
   });
+  // Enter presses it in every browser, once per press, as any button.
+  again.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter") return;
+    event.preventDefault();
+    if (!event.repeat && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) again.click();
+  });
   screen.append(again);
   root.replaceChildren(screen);
   again.focus();
@@ -497,7 +505,35 @@ function watchScale() {
 }
 window.addEventListener("resize", () => { if (program) program.repaint(); });
 
+// When the drill cannot run, the window's place says why and what to try,
+// as an alert a screen reader reads at once.
+const CannotStart = {
+  title: "Залпомер не может запуститься",
+  noWasm: "Этот браузер не выполняет WebAssembly: он выключен в настройках или запрещён фильтром, а без него расчёт стрельбы не работает.",
+  failed: "Браузер не смог запустить расчёт стрельбы (WebAssembly).",
+  advice: "Откройте эту страницу в другом браузере (Firefox, Chromium) или разрешите в нём WebAssembly. Можно запустить и программу «Залпомер» для компьютера.",
+};
+function cannotStart(reason) {
+  program = null;
+  const box = el("div", { class: "cannot-start", role: "alert" });
+  box.append(el("h1", {}, CannotStart.title), el("p", {}, reason), el("p", {}, CannotStart.advice));
+  root.replaceChildren(box);
+}
+
 async function start() {
+  if (typeof WebAssembly !== "object" || WebAssembly === null || typeof WebAssembly.compile !== "function") {
+    cannotStart(CannotStart.noWasm);
+    return;
+  }
+  try {
+    await startProgram();
+  } catch (error) {
+    console.error("zalpomer:", error);
+    cannotStart(CannotStart.failed);
+  }
+}
+
+async function startProgram() {
   timings.script = performance.now();
   const firstFrame = forms.get(MainWindow).elements
     .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
