@@ -128,6 +128,13 @@ class Surface {
     this.canvas.height = Math.round(this.height * scale);
   }
 
+  // Gives the backing store back at once, not when the canvas is collected.
+  release() {
+    this.canvas.width = 0;
+    this.canvas.height = 0;
+    this.scale = 0;
+  }
+
   // The canvas's backing store is made on its first drawing, which takes a
   // while: done ahead, while the pictures and faces are still loading.
   prepare() {

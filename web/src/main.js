@@ -56,16 +56,33 @@ async function bitmapOf(bytes) {
 // Decoded once, when first needed, and kept for the whole page. A picture
 // the browser cannot decode leaves its box empty; the drill goes on.
 const pictures = new Map();
-const decoding = new Map();
+let decoding = new Map();
 function decode(name) {
   if (!decoding.has(name)) {
     const stored = name in data.pictures ? Promise.resolve(data.pictures) : laterPictures();
+    const run = decoding;
     decoding.set(name, stored.then((all) => bitmapOf(bytesOf(all[name]))).then((bitmap) => {
+      // Decoded for a run that has ended since.
+      if (run !== decoding || !decoding.has(name)) {
+        bitmap.close();
+        return;
+      }
       pictures.set(name, bitmap);
       if (program && program.shown) program.repaint();
     }, () => {}));
   }
   return decoding.get(name);
+}
+
+// "Выход" gives the decoded pictures back; the next run decodes them anew.
+function releasePictures() {
+  for (const bitmap of pictures.values()) bitmap.close();
+  pictures.clear();
+  decoding = new Map();
+}
+function firstFramePictures() {
+  return forms.get(MainWindow).elements
+    .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
 }
 
 // The faces of the main window are loaded for the first frame; the others
@@ -93,6 +110,7 @@ function loadAllFonts() {
 
 let core = null;
 let program = null;
+let coreModule = null;  // compiled once; each run has its own instance and memory
 
 class Dialog {
   constructor(form) {
@@ -256,6 +274,15 @@ class Program {
     this.node.style.visibility = "";
     this.repaint();
     enter(this.view.controls.get("Edit1"));
+  }
+
+  // Everything of this run that outlives its nodes: the canvases' backing
+  // stores (the window's and every dialog's).
+  release() {
+    this.shown = false;
+    this.view.release();
+    for (const dialog of this.dialogs.values()) dialog.view.release();
+    this.dialogs.clear();
   }
 
   // The dialogs are made once, just after the first frame (or when the menu
@@ -465,16 +492,14 @@ class Program {
 // "Выход": a page cannot close itself, so the program ends into a quiet
 // screen from which it starts again as new.
 function end() {
+  program.release();
   program = null;
+  core = null;
+  releasePictures();
   const screen = el("main", { class: "ended" });
   screen.append(el("h1", {}, forms.get(MainWindow).title));
   const again = el("button", { type: "button" }, RestartCaption);
-  again.addEventListener("click", () => {
-    program = new Program(root);
-    program.begin();
-    program.show();
-    program.makeDialogs();
-  });
+  again.addEventListener("click", restart, { once: true });
   // Enter presses it in every browser, once per press, as any button.
   again.addEventListener("keydown", (event) => {
     if (event.key !== "Enter") return;
@@ -484,6 +509,19 @@ function end() {
   screen.append(again);
   root.replaceChildren(screen);
   again.focus();
+}
+
+// A new run from a clean slate: a new instance of the core with its own
+// memory, a new window, the pictures decoded again.
+async function restart() {
+  core = createCore(coreModule);
+  const run = new Program(root);
+  program = run;
+  run.begin();
+  await Promise.all(firstFramePictures().map(decode));
+  if (program !== run) return;
+  run.show();
+  afterStart(run);
 }
 
 const root = document.getElementById("app");
@@ -535,8 +573,7 @@ async function start() {
 
 async function startProgram() {
   timings.script = performance.now();
-  const firstFrame = forms.get(MainWindow).elements
-    .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
+  const firstFrame = firstFramePictures();
   const mark = (name) => (promise) => promise.then((value) => { timings[name] = performance.now(); return value; });
   // Decoding the pictures takes longest, off the main thread: it starts
   // first, and the window is put together while it runs.
@@ -547,6 +584,7 @@ async function startProgram() {
   const ready = new Program(root);
   ready.view.prepare();
   const [module] = await Promise.all([compiled, fonts]);
+  coreModule = module;
   core = createCore(module);
   program = ready;
   program.begin();
@@ -557,11 +595,15 @@ async function startProgram() {
   // The rest once the first frame is on the screen: the dialogs' faces, the
   // dialogs themselves (or sooner, if the menu asks for one) and the main
   // window's other pictures, long before the first shot needs them.
-  const started = program;
+  afterStart(program);
+}
+
+function afterStart(run) {
   afterFirstFrame(() => {
+    if (program !== run) return;
     loadAllFonts();
     for (const e of forms.get(MainWindow).elements) if (e.kind === "Picture" && e.picture) decode(e.picture);
-    if (program === started) started.makeDialogs();
+    run.makeDialogs();
   });
 }
 
@@ -570,10 +612,11 @@ function afterFirstFrame(work) {
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(work, 0)));
 }
 
-// For the benchmarks: when the range was first painted, and the core's memory.
+// For the benchmarks and tests: when the range was first painted, and the core's memory.
 globalThis.zalpomer = Object.freeze({
   timings,
   wasmMemoryBytes: () => (core ? core.memory.buffer.byteLength : 0),
+  coreMemory: () => (core ? core.memory : null),
 });
 
 start();

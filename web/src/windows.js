@@ -210,6 +210,7 @@ function buildWindow(form, idPrefix) {
     form, client, painted, controls, readers, focusable,
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
     prepare() { for (const s of surfaces) s.prepare(); },
+    release() { for (const s of surfaces) s.release(); },
     pictureNames() {
       return surfaces.flatMap((s) => s.elements).filter((e) => e.kind === "Picture" && e.picture).map((e) => e.picture);
     },
