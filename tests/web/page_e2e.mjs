@@ -236,11 +236,11 @@ test("every dialog from the menu: Enter closes it, Escape does nothing", async (
   for (const { entry, title, size } of Dialogs) {
     const dialog = await openFromMenu(entry);
     const state = await dialog.evaluate((d) => {
-      const client = d.querySelector(".client").getBoundingClientRect();
+      const client = d.querySelector(".client");
       const rect = d.getBoundingClientRect();
       return {
         title: document.getElementById(d.getAttribute("aria-labelledby")).textContent,
-        client: [client.width, client.height],
+        client: [client.offsetWidth, client.offsetHeight],
         centre: [rect.left + rect.width / 2, rect.top + rect.height / 2],
         focus: document.activeElement.textContent,
       };

@@ -14,6 +14,11 @@ const ResultLabels = ["Label4", "Label5", "Label7"];
 // The dialog each menu entry shows.
 const MenuDialogs = { N3: "AboutBox1", N4: "OKBottomDlg", N6: "OKBottomDlg2", N5: "OKBottomDlg1" };
 const ExitEntry = "N2";
+// The menu bar's height with its bottom line, as page.css draws it.
+const MenuBarHeight = 21;
+// How much of a dialog's title bar stays in the view however it is dragged.
+const TitleBarGrip = 48;
+const TitleBarHeight = 28;
 const RestartCaption = "Запустить снова";
 
 const data = JSON.parse(document.getElementById("zalpomer-data").textContent);
@@ -117,6 +122,7 @@ class Dialog {
     this.placed = false;
     this.left = 0;
     this.top = 0;
+    this.scale = 1;
     this.lastFocus = null;
     this.view = buildWindow(form, form.name);
     this.node = el("dialog", {
@@ -162,7 +168,7 @@ class Dialog {
       bar.setPointerCapture(down.pointerId);
       const move = (event) => {
         this.left = Math.round(start.left + event.clientX - start.x);
-        this.top = Math.round(Math.max(0, start.top + event.clientY - start.y));
+        this.top = Math.round(start.top + event.clientY - start.y);
         this.moveTo();
       };
       const up = () => {
@@ -176,7 +182,30 @@ class Dialog {
     });
   }
 
+  // Scaled as the main window is, but never larger than the view; a
+  // dialog that would not fit is shrunk until it does.
+  fit() {
+    if (!this.node.open) return;
+    const view = viewSize();
+    const width = this.node.offsetWidth;
+    const height = this.node.offsetHeight;
+    const scale = Math.min(viewScale(), view.width / width, view.height / height);
+    if (scale !== this.scale) {
+      this.scale = scale;
+      this.node.style.transform = `scale(${scale})`;
+      this.view.scaleTo(scale);
+    }
+    this.moveTo();
+  }
+
+  // Anywhere, as long as a piece of its title bar stays in the view, from
+  // where it can always be dragged back.
   moveTo() {
+    const view = viewSize();
+    const width = this.node.offsetWidth * this.scale;
+    const grip = Math.min(width, TitleBarGrip * this.scale);
+    this.left = Math.round(Math.min(Math.max(this.left, grip - width), view.width - grip));
+    this.top = Math.round(Math.min(Math.max(this.top, 0), view.height - TitleBarHeight * this.scale));
     this.node.style.left = `${this.left}px`;
     this.node.style.top = `${this.top}px`;
   }
@@ -184,11 +213,13 @@ class Dialog {
   show() {
     for (const name of this.view.pictureNames()) decode(name);
     this.node.showModal();
+    this.fit();
     if (!this.placed) {
       // Centred the first time; from then on where it was left.
       this.placed = true;
-      this.left = Math.max(0, Math.round((document.documentElement.clientWidth - this.node.offsetWidth) / 2));
-      this.top = Math.max(0, Math.round((document.documentElement.clientHeight - this.node.offsetHeight) / 2));
+      const view = viewSize();
+      this.left = Math.round((view.width - this.node.offsetWidth * this.scale) / 2);
+      this.top = Math.round((view.height - this.node.offsetHeight * this.scale) / 2);
     }
     this.moveTo();
     this.view.repaint(pictures);
@@ -235,6 +266,7 @@ class Program {
     this.shown = false;
     this.dialogOpen = false;
     this.form = forms.get(MainWindow);
+    this.scale = 1;
     this.node = el("div", { class: "window main", id: MainWindow });
     this.menubar = this.buildMenu();
     this.view = buildWindow(this.form, MainWindow);
@@ -259,6 +291,22 @@ class Program {
     for (const [button, command] of Object.entries(Commands)) {
       this.view.controls.get(button).addEventListener("click", () => this.run(command, button));
     }
+  }
+
+  // The largest size that fits the view, proportions kept, centred on
+  // whole device pixels; the canvases follow at that size.
+  fit() {
+    const view = viewSize();
+    const width = this.form.clientWidth;
+    const height = this.form.clientHeight + MenuBarHeight;
+    const scale = Math.min(view.width / width, view.height / height);
+    const ratio = window.devicePixelRatio || 1;
+    const snap = (v) => Math.round(v * ratio) / ratio;
+    this.scale = scale;
+    this.node.style.transform = `scale(${scale})`;
+    this.node.style.left = `${snap((view.width - width * scale) / 2)}px`;
+    this.node.style.top = `${snap((view.height - height * scale) / 2)}px`;
+    this.view.scaleTo(scale);
   }
 
   begin() {
@@ -483,6 +531,13 @@ class Program {
     if (this.result.textContent !== said) this.result.textContent = said;
   }
 
+  // The view changed size, or the screen its density: fitted and painted anew.
+  refit() {
+    this.fit();
+    for (const dialog of this.dialogs.values()) dialog.fit();
+    this.repaint();
+  }
+
   repaint() {
     this.view.repaint(pictures);
     for (const dialog of this.dialogs.values()) if (dialog.node.open) dialog.view.repaint(pictures);
@@ -517,6 +572,7 @@ async function restart() {
   core = createCore(coreModule);
   const run = new Program(root);
   program = run;
+  run.fit();
   run.begin();
   await Promise.all(firstFramePictures().map(decode));
   if (program !== run) return;
@@ -537,11 +593,19 @@ let scaleQuery = null;
 function watchScale() {
   scaleQuery = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
   scaleQuery.addEventListener("change", () => {
-    if (program) program.repaint();
+    if (program) program.refit();
     watchScale();
   }, { once: true });
 }
-window.addEventListener("resize", () => { if (program) program.repaint(); });
+window.addEventListener("resize", () => { if (program) program.refit(); });
+
+// The layout viewport: an on-screen keyboard over it changes nothing.
+function viewSize() {
+  return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
+}
+function viewScale() {
+  return program ? program.scale : 1;
+}
 
 // When the drill cannot run, the window's place says why and what to try,
 // as an alert a screen reader reads at once.
@@ -582,6 +646,7 @@ async function startProgram() {
   const firstFaces = mainWindowFaces();
   const fonts = mark("fonts")(loadFonts((family) => firstFaces.has(family)));
   const ready = new Program(root);
+  ready.fit();
   ready.view.prepare();
   const [module] = await Promise.all([compiled, fonts]);
   coreModule = module;

@@ -211,6 +211,7 @@ function buildWindow(form, idPrefix) {
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
     prepare() { for (const s of surfaces) s.prepare(); },
     release() { for (const s of surfaces) s.release(); },
+    scaleTo(scale) { for (const s of surfaces) s.viewScale = scale; },
     pictureNames() {
       return surfaces.flatMap((s) => s.elements).filter((e) => e.kind === "Picture" && e.picture).map((e) => e.picture);
     },
