@@ -113,6 +113,9 @@ function buildWindow(form, idPrefix) {
   client.style.font = cssFont(form.font);
 
   const main = makeHolder(client, form.clientWidth, form.clientHeight, form.background);
+  // The canvas carries the window's colour itself: opaque, it prints as it
+  // shows (Chromium prints a canvas's clear pixels white, whatever is below).
+  main.surface.fill = form.background;
   const holders = new Map([["", main]]);
   const painted = new Map();   // name -> painted element
   const controls = new Map();  // name -> HTML element
