@@ -38,7 +38,7 @@ function controls() {
       fire: !c("Button1").disabled,
       panel: !c("Panel2").hidden,
       fields: ["Edit1", "Edit2", "Edit3"].map((n) => c(n).value),
-      said: document.querySelector("[aria-live]").textContent,
+      said: document.querySelector("[aria-live]").textContent.trim(),  // a repeated result ends in a no-break space
       focus: document.activeElement ? document.activeElement.id : "",
       selected: document.activeElement && document.activeElement.tagName === "INPUT"
         ? document.activeElement.value.slice(document.activeElement.selectionStart, document.activeElement.selectionEnd) : null,

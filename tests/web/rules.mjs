@@ -9,7 +9,8 @@ import { eachBrowser, open } from "./browsers.mjs";
 
 const Hit = "МОЛОДЕЦ ! Бей фашистских оккупантов!";
 const Short = "НЕДОЛЕТ ! Лучше целься !";
-const said = (page) => page.$eval("[aria-live]", (n) => n.textContent);
+// The words said (a repeated result ends in an unspoken no-break space).
+const said = (page) => page.$eval("[aria-live]", (n) => n.textContent.trim());
 const fireEnabled = (page) => page.$eval("#Form1-Button1", (b) => !b.disabled);
 
 async function pressOn(page, selector, key = "Enter") {

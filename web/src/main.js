@@ -277,6 +277,7 @@ class Program {
     // The window's title, as the page's heading for screen readers.
     range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
     this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
+    this.lastSaid = "";
     range.append(this.result);
     const nav = el("nav", { "aria-label": "Главное меню" });
     nav.append(this.menubar);
@@ -526,9 +527,19 @@ class Program {
 
   // The painted result is said once per shot through the live region.
   announce() {
-    const said = ResultLabels.map((name) => this.view.painted.get(name))
+    let said = ResultLabels.map((name) => this.view.painted.get(name))
       .filter((label) => label.visible && label.text !== "").map((label) => label.text).join(" ");
-    if (this.result.textContent !== said) this.result.textContent = said;
+    if (said === "") {
+      this.result.textContent = "";
+      return;
+    }
+    if (this.result.textContent.trim() === said) return;  // the scene was read anew, nothing was shot
+    // A screen reader drops a live text equal to the one it last spoke (Orca
+    // does), so a result equal to the last one differs by a trailing no-break
+    // space, which is not spoken.
+    if (said === this.lastSaid) said += "\u00a0";
+    this.lastSaid = said;
+    this.result.textContent = said;
   }
 
   // The view changed size, or the screen its density: fitted and painted anew.
