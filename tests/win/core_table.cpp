@@ -2,6 +2,7 @@
 // line per case. Built natively and with MinGW; the two outputs must be equal
 // byte for byte, since both compute in the same 80-bit long double.
 //   core_table [cases] [seed]
+//   core_table shot <d> <v> <a>     one solution, for the end-to-end tests
 
 #include "trajectory.h"
 
@@ -37,10 +38,27 @@ std::int32_t pick(std::mt19937_64& random, std::int64_t low, std::int64_t high)
     return static_cast<std::int32_t>(low + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(high - low + 1)));
 }
 
+void printShot(std::int32_t d, std::int32_t v, std::int32_t a)
+{
+    const range::ShotSolution s = range::solveShot(d, v, a);
+    std::printf("S %d %d %d %d %d %d %zu %d", d, v, a, s.range, static_cast<int>(s.verdict), s.flightSeconds,
+                s.markers.size(), s.stepX);
+    for (const range::MarkerPlace& m : s.markers) {
+        std::printf(" %d,%d", m.left, m.top);
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "shot") {
+        printShot(static_cast<std::int32_t>(std::strtol(argv[2], nullptr, 10)),
+                  static_cast<std::int32_t>(std::strtol(argv[3], nullptr, 10)),
+                  static_cast<std::int32_t>(std::strtol(argv[4], nullptr, 10)));
+        return 0;
+    }
     const long cases = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 200000;
     const auto seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 19ULL;
     std::mt19937_64 random(seed);
@@ -52,14 +70,7 @@ int main(int argc, char** argv)
         const std::int32_t d = wild ? static_cast<std::int32_t>(random()) : pick(random, -100, 1200);
         const std::int32_t v = wild ? static_cast<std::int32_t>(random()) : pick(random, -50, 400);
         const std::int32_t a = wild ? static_cast<std::int32_t>(random()) : pick(random, -200, 200);
-        const range::ShotSolution s = range::solveShot(d, v, a);
-        std::printf("S %d %d %d %d %d %d %zu", d, v, a, s.range, static_cast<int>(s.verdict), s.flightSeconds,
-                    s.markers.size());
-        std::printf(" %d", s.stepX);
-        for (const range::MarkerPlace& m : s.markers) {
-            std::printf(" %d,%d", m.left, m.top);
-        }
-        std::printf("\n");
+        printShot(d, v, a);
     }
     return 0;
 }
