@@ -4,24 +4,15 @@
 // program builds Qt widgets and painted elements from it; the web page gets
 // the same tables exported to JSON at build time.
 
+#include "layout.h"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace forms {
-
-// What an element is. Painted kinds are drawn by their window (or panel) in
-// table order, later over earlier; the others are controls above them.
-enum class Kind : std::uint8_t {
-    Picture,     // painted: a stored JPEG stretched to its box, unsmoothed
-    Label,       // painted: text, sized to it; opaque unless Transparent
-    Marker,      // painted: a red dot with a black ring filling its box
-    Bevel,       // painted: an etched rectangular frame
-    Field,       // control: single-line text entry
-    Button,      // control: push button
-    Panel,       // control: holds elements of its own, with a fill and bevels
-    Memo,        // control: multi-line text the user may edit
-    StaticText,  // control: a fixed line of text on its own background
-};
 
 // The faces windows ask for; each front-end maps them to installed fonts.
 enum class Face : std::uint8_t {
@@ -56,19 +47,6 @@ inline constexpr Rgb Red = 0xFF0000;
 inline constexpr Rgb Maroon = 0x800000;
 }  // namespace colours
 
-enum Flag : unsigned {
-    NoFlags = 0,
-    Hidden = 1U << 0,       // not shown at start
-    Disabled = 1U << 1,     // greyed at start
-    Transparent = 1U << 2,  // label: no background fill
-    WordWrap = 1U << 3,     // label: wraps at its box's width
-    Centred = 1U << 4,      // label: centres its lines
-    Default = 1U << 5,      // button: the one Enter presses
-    Raised = 1U << 6,       // panel: raised outer bevel
-    Lowered = 1U << 7,      // panel: lowered outer bevel
-    InnerRaised = 1U << 8,  // panel: raised inner bevel
-};
-
 // What pressing a button or choosing a menu entry does.
 enum class Command : std::uint8_t {
     None,         // a menu entry without a command is a drop-down
@@ -78,13 +56,6 @@ enum class Command : std::uint8_t {
     Open,         // shows the window named by `opens`, modally
     Close,        // closes the dialog that holds it, accepted
     Quit,         // ends the program
-};
-
-struct Box {
-    int left = 0;
-    int top = 0;
-    int width = 0;   // labels that size themselves to their text give 0 × 0
-    int height = 0;
 };
 
 struct Element {
@@ -106,6 +77,59 @@ struct Element {
     // "%1" stands for the value the command used (a target's distance).
     const char* announcement = "";
 };
+
+// The looks of one element, keyed by its name, for windows whose elements
+// are declared apart from their looks (Form1Layout.h).
+struct Look {
+    const char* name;
+    Font font{};
+    Rgb colour = colours::WindowText;
+    const char* picture = "";
+    const char* parent = "";
+    Rgb fill = Inherit;
+    const char* accessibleName = "";
+    const char* description = "";
+    Command command = Command::None;
+    const char* labelledBy = "";
+    const char* announcement = "";
+};
+
+// The full elements: each placed element with the look of the same name (or
+// the defaults). A look naming no element does not compile.
+template <std::size_t N, std::size_t M>
+consteval std::array<Element, N> withLooks(const Placed (&placed)[N], const Look (&looks)[M])
+{
+    for (const Look& look : looks) {
+        bool found = false;
+        for (const Placed& p : placed) {
+            found = found || std::string_view(p.name) == look.name;
+        }
+        if (!found) {
+            throw "a look names no element";
+        }
+    }
+    std::array<Element, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const Placed& p = placed[i];
+        Element e{.name = p.name, .kind = p.kind, .box = p.box, .text = p.text, .flags = p.flags};
+        for (const Look& look : looks) {
+            if (std::string_view(look.name) == p.name) {
+                e.font = look.font;
+                e.colour = look.colour;
+                e.picture = look.picture;
+                e.parent = look.parent;
+                e.fill = look.fill;
+                e.accessibleName = look.accessibleName;
+                e.description = look.description;
+                e.command = look.command;
+                e.labelledBy = look.labelledBy;
+                e.announcement = look.announcement;
+            }
+        }
+        out[i] = e;
+    }
+    return out;
+}
 
 // One entry of a menu bar: a drop-down (with entries naming it as parent) or
 // a command of its own.

@@ -1,6 +1,6 @@
 #include "scene.h"
 
-#include "Form1.h"
+#include "Form1Layout.h"
 
 #include <algorithm>
 
@@ -8,48 +8,14 @@ namespace range {
 
 namespace {
 
-constexpr std::span<const forms::Element> Declared = forms::Form1.elements;
-
-constexpr bool sameName(std::string_view a, std::string_view b)
-{
-    return a == b;
-}
-
-// The ids name the declaration's elements, in its order.
-constexpr bool idsFollowDeclaration()
-{
-    constexpr std::string_view names[] = {
-        "Image5", "Label1", "Label2", "Label3",
-        "Shape1", "Shape3", "Shape4", "Shape5", "Shape6", "Shape7", "Shape8", "Shape9", "Shape10", "Shape11", "Shape2",
-        "Shape12",
-        "Shape14", "Shape15", "Shape16", "Shape17", "Shape18", "Shape19", "Shape20", "Shape21", "Shape22", "Shape23",
-        "Label5", "Label7", "Label8", "Label9", "Label10",
-        "Image4", "Image1", "Image2",
-        "Label4", "Label11",
-        "Image3",
-        "Label6",
-        "Edit1", "Edit2", "Edit3",
-        "Button1", "BitBtn1", "Button2",
-        "Panel2",
-    };
-    if (std::size(names) != ElementCount || Declared.size() != ElementCount) {
-        return false;
-    }
-    for (std::size_t i = 0; i < ElementCount; ++i) {
-        if (!sameName(names[i], Declared[i].name)) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(idsFollowDeclaration(), "ElementId must list the main window's elements in declaration order");
+constexpr std::span<const forms::Placed> Declared = forms::unit1::Layout;
 
 }  // namespace
 
 RangeScene::RangeScene()
 {
     for (std::size_t i = 0; i < ElementCount; ++i) {
-        const forms::Element& from = Declared[i];
+        const forms::Placed& from = Declared[i];
         SceneElement& to = elements_[i];
         to.name = from.name;
         to.kind = from.kind;
@@ -66,7 +32,7 @@ RangeScene::RangeScene()
 std::optional<ElementId> RangeScene::idOf(std::string_view name) noexcept
 {
     const auto found = std::find_if(Declared.begin(), Declared.end(),
-                                    [name](const forms::Element& e) { return e.name == name; });
+                                    [name](const forms::Placed& e) { return e.name == name; });
     if (found == Declared.end()) {
         return std::nullopt;
     }

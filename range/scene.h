@@ -2,9 +2,9 @@
 // The main window of the range as plain data: every element by name, in
 // creation order (which is also drawing order, first at the bottom), with the
 // properties the drill commands change. Its starting values are the main
-// window's declaration.
+// window's declaration without its looks (Form1Layout.h).
 
-#include "form.h"
+#include "Form1Layout.h"
 
 #include <array>
 #include <cstddef>
@@ -16,25 +16,38 @@
 
 namespace range {
 
-// Every element of the scene, in creation order (the order of the main
-// window's declaration).
+// Where an element stands in the main window's declaration, found at compile
+// time: a name the declaration lacks does not compile.
+consteval std::uint8_t declared(std::string_view name)
+{
+    std::size_t index = 0;
+    for (const forms::Placed& e : forms::unit1::Layout) {
+        if (name == e.name) {
+            return static_cast<std::uint8_t>(index);
+        }
+        ++index;
+    }
+    throw "no such element in the main window's declaration";
+}
+
+// Elements by their place in the declaration (creation order). The ones the
+// drill and its front-ends name have enumerators; any other is reached by
+// its index or its name.
 enum class ElementId : std::uint8_t {
-    Image5,
-    Label1, Label2, Label3,
-    Shape1, Shape3, Shape4, Shape5, Shape6, Shape7, Shape8, Shape9, Shape10, Shape11, Shape2,
-    Shape12,
-    Shape14, Shape15, Shape16, Shape17, Shape18, Shape19, Shape20, Shape21, Shape22, Shape23,
-    Label5, Label7, Label8, Label9, Label10,
-    Image4, Image1, Image2,
-    Label4, Label11,
-    Image3,
-    Label6,
-    Edit1, Edit2, Edit3,
-    Button1, BitBtn1, Button2,
-    Panel2,
+    Image1 = declared("Image1"), Image2 = declared("Image2"), Image4 = declared("Image4"),
+    Label4 = declared("Label4"), Label5 = declared("Label5"), Label6 = declared("Label6"), Label7 = declared("Label7"),
+    Edit1 = declared("Edit1"), Edit2 = declared("Edit2"), Edit3 = declared("Edit3"),
+    Button1 = declared("Button1"), Panel2 = declared("Panel2"),
+    Shape1 = declared("Shape1"), Shape2 = declared("Shape2"), Shape3 = declared("Shape3"), Shape4 = declared("Shape4"),
+    Shape5 = declared("Shape5"), Shape6 = declared("Shape6"), Shape7 = declared("Shape7"), Shape8 = declared("Shape8"),
+    Shape9 = declared("Shape9"), Shape10 = declared("Shape10"), Shape11 = declared("Shape11"),
+    Shape12 = declared("Shape12"), Shape14 = declared("Shape14"), Shape15 = declared("Shape15"),
+    Shape16 = declared("Shape16"), Shape17 = declared("Shape17"), Shape18 = declared("Shape18"),
+    Shape19 = declared("Shape19"), Shape20 = declared("Shape20"), Shape21 = declared("Shape21"),
+    Shape22 = declared("Shape22"), Shape23 = declared("Shape23"),
 };
 
-inline constexpr std::size_t ElementCount = static_cast<std::size_t>(ElementId::Panel2) + 1;
+inline constexpr std::size_t ElementCount = std::size(forms::unit1::Layout);
 
 struct SceneElement {
     std::string_view name;

@@ -25,6 +25,9 @@ int Canvas::add(const forms::Element& declaration)
         elements_.back().font = windowFont(declaration.font);
         elements_.back().text = QString::fromUtf8(declaration.text);
         elements_.back().sized = false;
+        if (polished_) {
+            measure(elements_.back());
+        }
         break;
     case forms::Kind::Picture:
         elements_.back().picture = Picture(declaration.picture);
@@ -37,9 +40,7 @@ int Canvas::add(const forms::Element& declaration)
 
 const PaintedElement& Canvas::element(int index) const
 {
-    PaintedElement& e = elements_.at(static_cast<std::size_t>(index));
-    measure(e);
-    return e;
+    return elements_.at(static_cast<std::size_t>(index));
 }
 
 int Canvas::indexOf(const QString& name) const
@@ -68,10 +69,25 @@ void Canvas::setElementText(int index, const QString& text)
     if (e.declaration->kind == forms::Kind::Label && e.text != text) {
         e.text = text;
         e.sized = false;
+        if (polished_) {
+            measure(e);
+        }
     }
 }
 
-void Canvas::measure(PaintedElement& label) const
+bool Canvas::event(QEvent* event)
+{
+    // Qt polishes a widget before it is first shown or rendered.
+    if (event->type() == QEvent::Polish && !polished_) {
+        polished_ = true;
+        for (PaintedElement& e : elements_) {
+            measure(e);
+        }
+    }
+    return QWidget::event(event);
+}
+
+void Canvas::measure(PaintedElement& label)
 {
     if (!label.sized) {
         label.sized = true;
@@ -85,8 +101,7 @@ void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    for (PaintedElement& e : elements_) {
-        measure(e);
+    for (const PaintedElement& e : elements_) {
         if (e.visible && e.box.intersects(dirty)) {
             paintElement(painter, e, *this);
         }

@@ -21,7 +21,7 @@ struct PaintedElement {
     const forms::Element* declaration = nullptr;
     QRect box;             // labels that size themselves keep only its top left
     bool visible = true;
-    bool sized = true;     // false while a label's box waits for its text's size
+    bool sized = true;     // false while a label's box waits for the canvas to be polished
     QString text;          // labels
     QFont font;            // labels
     Picture picture;       // pictures
@@ -36,27 +36,30 @@ public:
     // Adds a declared element on top of those before it; returns its index.
     int add(const forms::Element& declaration);
 
-    // A label's box is measured here when it is first needed.
     [[nodiscard]] const PaintedElement& element(int index) const;
     [[nodiscard]] int indexOf(const QString& name) const;
     [[nodiscard]] int count() const noexcept { return static_cast<int>(elements_.size()); }
     [[nodiscard]] const QColor& background() const noexcept { return background_; }
 
     // Changes take effect at the next paint; the caller calls update() once.
+    // A new caption is measured here, once the canvas is polished.
     void showElement(int index, bool visible);
     void moveElement(int index, QPoint topLeft);
     void setElementText(int index, const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void measure(PaintedElement& label) const;
+    static void measure(PaintedElement& label);
 
-    // Labels are measured when first painted or asked for, not when built:
-    // measuring text loads fonts, and most dialogs are never opened.
-    mutable std::vector<PaintedElement> elements_;
+    // Labels are measured when the canvas is polished (before it is first
+    // shown or drawn), not when built: measuring text loads fonts, and most
+    // dialogs are never opened. Painting only reads.
+    std::vector<PaintedElement> elements_;
     QColor background_;
+    bool polished_ = false;
 };
 
 }  // namespace ui

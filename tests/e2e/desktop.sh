@@ -339,14 +339,21 @@ if [ -n "$expected" ]; then
   menu_entry 1
   dialog=$(wait_window "О программе") || fail "the About dialog did not open"
   poll 50 framed "$dialog" || true
+  # Whatever the manager does with the request, the dialog is never lost:
+  # restoring the main window, as a taskbar does, shows it again. A manager
+  # that offers minimise must also carry it out.
   xdotool windowminimize "$dialog"
-  if poll 20 unmapped "$dialog"; then
-    wmctrl -i -a "$main"
-    poll 50 viewable "$dialog" || fail "the minimised dialog did not come back with the main window"
-    poll 50 viewable "$main" || fail "the main window did not come back"
+  if poll 20 unmapped "$dialog"; then went=yes; else went=no; fi
+  if allowed "$dialog" MINIMIZE && [ "$went" = no ]; then
+    fail "the dialog offers minimise but stayed on screen when minimised"
+  fi
+  wmctrl -i -a "$main"
+  poll 50 viewable "$dialog" || fail "the dialog was not on screen after the main window was restored (minimised: $went)"
+  poll 50 viewable "$main" || fail "the main window did not come back"
+  if [ "$went" = yes ]; then
     note "a minimised dialog came back when the main window was restored"
   else
-    note "the manager keeps the dialog on screen when asked to minimise it"
+    note "the manager kept the dialog on screen when asked to minimise it"
   fi
   xdotool windowactivate --sync "$dialog" key Return 2>/dev/null || xdotool key Return
   poll 50 gone "О программе" || fail "the About dialog did not close"
@@ -366,9 +373,13 @@ fired=$work/fired.ppm
 keep fired
 read -r r g b <<<"$(pixel "$fired" $((left + 940)) $((top + 190)))"
 [ "$r" -gt $((b + 60)) ] && [ "$g" -gt $((b + 30)) ] || fail "medal not shown (pixel $r $g $b)"
-read -r r g b <<<"$(pixel "$fired" $((left + 864)) $((top + 320)))"
-[ "$r" -ne 109 ] || [ "$g" -ne 109 ] || fail "burst not shown"
-note "Enter loaded, keypad Enter fired: marker, medal and burst seen"
+# The burst stands over the landing point (825): the upper part of its box,
+# clear of markers and tank, is a different picture from the field at start.
+convert "$work/start.ppm" -crop "75x65+$((left + 825))+$((top + 285))" +repage "$work/burst-before.ppm"
+convert "$fired" -crop "75x65+$((left + 825))+$((top + 285))" +repage "$work/burst-after.ppm"
+burst_changed=$(compare -metric AE -fuzz 10% "$work/burst-before.ppm" "$work/burst-after.ppm" null: 2>&1 || true)
+[ "${burst_changed%%.*}" -gt 2400 ] || fail "burst not shown ($burst_changed of 4875 pixels changed where it lands)"
+note "Enter loaded, keypad Enter fired: marker, medal and burst seen ($burst_changed of 4875 pixels changed where it lands)"
 
 # --- closing ----------------------------------------------------------------
 if [ -n "$expected" ]; then

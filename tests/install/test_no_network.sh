@@ -22,7 +22,7 @@ app=$!
 main=$(wait_for_window "Залпомер") || { cat "$work/app.log" >&2; fail "no window"; }
 find_client_area "$main" "$work/start.png" || fail "the main window was not drawn"
 fire_once "$work/fired.png" || fail "no red marker after Load gun and Fire"
-xdotool mousemove $((left + 25)) $((Y + 8)) click 1 && sleep 0.4 && xdotool key Down Return
+menu_entry 1 || fail "Меню did not open"
 dialog=$(wait_for_window "О программе") || fail "the About dialog did not open"
 xdotool key Return
 leave "$app" || fail "Выход did not end the program"

@@ -68,10 +68,23 @@ find_client_area() {  # window-id screenshot-file
   return 1
 }
 
-# Load gun, Fire, and a screenshot of the result; checks the first marker.
+# How many pixels of a box are pure red; the box is x y width height.
+red_pixels() {  # file x y width height
+  convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# Load gun, Fire once the gun shows it is loaded ("Готово!" in red), and a
+# screenshot of the result; checks the first marker.
 fire_once() {  # screenshot-file
+  local loaded=""
   xdotool mousemove $((left + 420)) $((top + 92)) click 1     # "Зарядить орудие !"
-  sleep 0.3
+  for _ in $(seq 50); do
+    import -window root "$1"
+    [ "$(red_pixels "$1" $((left + 8)) $((top + 352)) 61 23)" -gt 20 ] && { loaded=1; break; }
+    sleep 0.1
+  done
+  [ -n "$loaded" ] || return 1
   xdotool mousemove $((left + 420)) $((top + 132)) click 1    # "ОГОНЬ !!!!"
   for _ in $(seq 50); do
     sleep 0.2
@@ -79,6 +92,21 @@ fire_once() {  # screenshot-file
     [ "$(pixel "$1" $((left + 109)) $((top + 359)))" = "255 0 0" ] && return 0
   done
   return 1
+}
+
+# Opens "Меню" and picks its n-th entry once the drop-down is on the screen.
+menu_entry() {  # n
+  local before count
+  before=$(xdotool search --onlyvisible --classname zalpomer 2>/dev/null | wc -l)
+  xdotool mousemove $((left + 25)) $((Y + 8)) click 1
+  for _ in $(seq 50); do
+    count=$(xdotool search --onlyvisible --classname zalpomer 2>/dev/null | wc -l)
+    [ "$count" -gt "$before" ] && break
+    sleep 0.1
+  done
+  [ "$count" -gt "$before" ] || return 1
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
 }
 
 # "Выход" in the menu bar, then waits for the program to end with status 0.

@@ -1,4 +1,5 @@
 #include "drill.h"
+#include "shots.h"
 
 #include <gtest/gtest.h>
 
@@ -81,15 +82,13 @@ TEST(Drill, StartUpTextsPlayedThroughGiveAHit)
     EXPECT_FALSE(at(scene, "Label6").visible);
     EXPECT_FALSE(at(scene, "Panel2").visible);
 
-    const char* chain[] = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5",
-                           "Shape6", "Shape7", "Shape8", "Shape9"};
-    const int places[][2] = {{105, 355}, {194, 324}, {283, 303}, {372, 292}, {461, 291},
-                             {550, 299}, {639, 317}, {728, 346}, {817, 384}};
-    for (std::size_t t = 0; t < std::size(chain); ++t) {
-        const auto& marker = at(scene, chain[t]);
-        EXPECT_TRUE(marker.visible) << chain[t];
-        EXPECT_EQ(marker.left, places[t][0]) << chain[t];
-        EXPECT_EQ(marker.top, places[t][1]) << chain[t];
+    const auto expected = fixtures::startUpShot().markers;
+    ASSERT_EQ(expected.size(), 9U);
+    for (std::size_t t = 0; t < expected.size(); ++t) {
+        const auto& marker = scene[range::MarkerChain[t]];
+        EXPECT_TRUE(marker.visible) << marker.name;
+        EXPECT_EQ(marker.left, expected[t].left) << marker.name;
+        EXPECT_EQ(marker.top, expected[t].top) << marker.name;
     }
     EXPECT_EQ(visibleMarkers(scene), 9U);
     EXPECT_FALSE(at(scene, "Shape12").visible);
@@ -212,28 +211,35 @@ TEST(Drill, SetTargetNeverEnablesFire)
     }
 }
 
-TEST(Drill, VerdictsShowTheirTexts)
+// Every worked-out shot fired from its field texts: the verdict's text and
+// pictures, the burst at the landing point and one marker per second.
+TEST(Drill, WorkedOutShotsShowTheirVerdictBurstAndMarkers)
 {
-    const struct {
-        const char* distance;
-        const char* text;
-        bool medal;
-    } rows[] = {
-        {"800", "МОЛОДЕЦ !", true},
-        {"700", "ПЕРЕЛЕТ !", false},
-        {"900", "НЕДОЛЕТ !", false},
-    };
-    for (const auto& row : rows) {
+    for (const fixtures::WorkedShot& shot : fixtures::workedShots()) {
+        SCOPED_TRACE(shot.fields());
         RangeScene scene;
-        at(scene, "Edit1").text = row.distance;
+        at(scene, "Edit1").text = std::to_string(shot.distance);
+        at(scene, "Edit2").text = std::to_string(shot.speed);
+        at(scene, "Edit3").text = std::to_string(shot.angle);
         range::loadGun(scene);
         range::fire(scene);
-        SCOPED_TRACE(row.distance);
-        EXPECT_EQ(at(scene, "Label4").text, row.text);
-        EXPECT_EQ(at(scene, "Image2").visible, row.medal);
-        EXPECT_EQ(at(scene, "Label5").visible, row.medal);
-        EXPECT_EQ(at(scene, "Label7").visible, !row.medal);
-        EXPECT_EQ(at(scene, "Label7").text, "Лучше целься !");
+        const bool hit = shot.verdict == range::ShotVerdict::Hit;
+        const char* text = hit ? "МОЛОДЕЦ !" : shot.verdict == range::ShotVerdict::Overshoot ? "ПЕРЕЛЕТ !" : "НЕДОЛЕТ !";
+        EXPECT_EQ(at(scene, "Label4").text, text);
+        EXPECT_TRUE(at(scene, "Label4").visible);
+        EXPECT_EQ(at(scene, "Image2").visible, hit);
+        EXPECT_EQ(at(scene, "Label5").visible, hit);
+        EXPECT_EQ(at(scene, "Label7").visible, !hit);
+        EXPECT_TRUE(at(scene, "Image4").visible);
+        EXPECT_EQ(at(scene, "Image4").left, shot.range - 5);
+        EXPECT_EQ(at(scene, "Image1").left, shot.distance - 40);
+        ASSERT_EQ(visibleMarkers(scene), shot.markers.size());
+        for (std::size_t t = 0; t < shot.markers.size(); ++t) {
+            const auto& marker = scene[range::MarkerChain[t]];
+            EXPECT_TRUE(marker.visible) << marker.name;
+            EXPECT_EQ(marker.left, shot.markers[t].left) << marker.name;
+            EXPECT_EQ(marker.top, shot.markers[t].top) << marker.name;
+        }
     }
 }
 

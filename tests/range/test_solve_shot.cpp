@@ -1,3 +1,4 @@
+#include "shots.h"
 #include "trajectory.h"
 
 #include <gtest/gtest.h>
@@ -17,68 +18,20 @@ std::vector<MarkerPlace> markersOf(const range::ShotSolution& shot)
     return {shot.markers.begin(), shot.markers.end()};
 }
 
-TEST(SolveShot, StartUpValuesHitWithNineMarkers)
+// Every worked-out shot of the fixture: the flat, still, straight-up,
+// backward and long shots, and both ends of the hit window.
+TEST(SolveShot, WorkedOutShots)
 {
-    const auto shot = range::solveShot(800, 100, 27);
-    EXPECT_EQ(shot.range, 825);
-    EXPECT_EQ(shot.verdict, ShotVerdict::Hit);
-    EXPECT_EQ(shot.flightSeconds, 9);
-    EXPECT_EQ(shot.stepX, 89);
-    const std::vector<MarkerPlace> expected = {
-        {105, 355}, {194, 324}, {283, 303}, {372, 292}, {461, 291},
-        {550, 299}, {639, 317}, {728, 346}, {817, 384}};
-    EXPECT_EQ(markersOf(shot), expected);
+    for (const fixtures::WorkedShot& expected : fixtures::workedShots()) {
+        SCOPED_TRACE(expected.fields());
+        const auto shot = range::solveShot(expected.distance, expected.speed, expected.angle);
+        EXPECT_EQ(shot.range, expected.range);
+        EXPECT_EQ(shot.verdict, expected.verdict);
+        EXPECT_EQ(shot.flightSeconds, expected.seconds);
+        EXPECT_EQ(shot.stepX, expected.stepX);
+        EXPECT_EQ(markersOf(shot), expected.markers);
+    }
 }
-
-struct ShotCase {
-    std::int32_t d, v, a;
-    std::int32_t range;
-    ShotVerdict verdict;
-    std::int32_t flightSeconds;
-    std::int32_t stepX;
-    std::size_t markerCount;
-};
-
-void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.d << '/' << c.v << '/' << c.a; }
-
-class SolveShotCases : public ::testing::TestWithParam<ShotCase> {};
-
-TEST_P(SolveShotCases, ComputesTheShot)
-{
-    const ShotCase& c = GetParam();
-    const auto shot = range::solveShot(c.d, c.v, c.a);
-    EXPECT_EQ(shot.range, c.range);
-    EXPECT_EQ(shot.verdict, c.verdict);
-    EXPECT_EQ(shot.flightSeconds, c.flightSeconds);
-    EXPECT_EQ(shot.stepX, c.stepX);
-    EXPECT_EQ(shot.markers.size(), c.markerCount);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EdgeCases, SolveShotCases,
-    ::testing::Values(
-        ShotCase{800, 100, 45, 1020, ShotVerdict::Overshoot, 14, 71, 14},
-        ShotCase{1000, 100, 45, 1020, ShotVerdict::Hit, 14, 71, 14},
-        // 499.99984 before rounding
-        ShotCase{500, 70, 45, 500, ShotVerdict::Hit, 10, 50, 10},
-        // flat and still shots
-        ShotCase{800, 100, 0, 0, ShotVerdict::Undershoot, 0, 100, 0},
-        ShotCase{800, 0, 27, 0, ShotVerdict::Undershoot, 0, 0, 0},
-        ShotCase{20, 0, 27, 0, ShotVerdict::Hit, 0, 0, 0},
-        ShotCase{21, 0, 27, 0, ShotVerdict::Undershoot, 0, 0, 0},
-        // straight up lands 2 m away because pi is 3.14
-        ShotCase{800, 100, 90, 2, ShotVerdict::Undershoot, 20, 0, 20},
-        // backwards
-        ShotCase{800, 100, -27, -825, ShotVerdict::Undershoot, -9, 89, 0},
-        ShotCase{800, -100, 27, 825, ShotVerdict::Hit, -9, -89, 0},
-        // long flight: 27 s, only 21 markers
-        ShotCase{800, 150, 60, 1990, ShotVerdict::Overshoot, 27, 75, 21},
-        // range 825 against the window d - 20 .. d + 40: both ends hit, one
-        // metre beyond either misses
-        ShotCase{845, 100, 27, 825, ShotVerdict::Hit, 9, 89, 9},
-        ShotCase{785, 100, 27, 825, ShotVerdict::Hit, 9, 89, 9},
-        ShotCase{846, 100, 27, 825, ShotVerdict::Undershoot, 9, 89, 9},
-        ShotCase{784, 100, 27, 825, ShotVerdict::Overshoot, 9, 89, 9}));
 
 TEST(SolveShot, StraightUpRisesAboveTheWindowAndComesBack)
 {

@@ -154,8 +154,10 @@ private Q_SLOTS:
 
         // A dragged dialog comes back where it was left.
         const QPoint moved(31, 17);
-        execWith(*dialog, [&] { dialog->move(moved); }, [&] { dialog->okButton()->click(); });
-        execWith(*dialog, [&] { QCOMPARE(dialog->pos(), moved); }, [&] { dialog->okButton()->click(); });
+        QCOMPARE(execWith(*dialog, [&] { dialog->move(moved); }, [&] { dialog->okButton()->click(); }),
+                 int(QDialog::Accepted));
+        QCOMPARE(execWith(*dialog, [&] { QCOMPARE(dialog->pos(), moved); }, [&] { dialog->okButton()->click(); }),
+                 int(QDialog::Accepted));
     }
 
     // Frames and panel edges lie on their box's outermost rows and columns.
@@ -218,7 +220,7 @@ private Q_SLOTS:
             QVERIFY2(memo->toPlainText().contains(QString::fromUtf8(fact)), fact);
         }
 
-        execWith(
+        const int closedByCloseBox = execWith(
             dialog,
             [&] {
                 memo->setFocus(Qt::MouseFocusReason);
@@ -229,16 +231,18 @@ private Q_SLOTS:
                 typeText(memo, QStringLiteral("Помним."));
             },
             [&] { dialog.close(); });  // the close box
+        QCOMPARE(closedByCloseBox, int(QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
 
         // Reopened: the text is kept, and the focus returns to the text box.
-        execWith(
-            dialog,
-            [&] {
-                QVERIFY(memo->toPlainText().endsWith(QStringLiteral(" Слава героям!\nПомним.")));
-                QCOMPARE(QApplication::focusWidget(), memo);
-            },
-            [&] { dialog.okButton()->click(); });
+        QCOMPARE(execWith(
+                     dialog,
+                     [&] {
+                         QVERIFY(memo->toPlainText().endsWith(QStringLiteral(" Слава героям!\nПомним.")));
+                         QCOMPARE(QApplication::focusWidget(), memo);
+                     },
+                     [&] { dialog.okButton()->click(); }),
+                 int(QDialog::Accepted));
     }
 
     // Pasting large texts and deleting them again leaves the text box with
@@ -326,7 +330,38 @@ private Q_SLOTS:
     void aboutBoxGeometry()
     {
         ui::TAboutBox1 dialog;
-        QCOMPARE(paintedBox(dialog, "ProgramIcon", "Panel1"), QRect(208, 16, 65, 97));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The picture is found on the screen, not in the builder's records: each
+        // of its edge lines is mostly picture, and the line just outside is all
+        // the panel's fill.
+        const QImage image = probes::grab(&dialog);
+        const QRgb fill = qRgb(0xB4, 0xB4, 0xB4);
+        const QRect icon(208, 16, 65, 97);
+        const auto notFill = [fill](QRgb pixel) { return pixel != fill; };
+        const auto count = [&](const QRect& line) {
+            int n = 0;
+            for (int y = line.top(); y <= line.bottom(); ++y) {
+                for (int x = line.left(); x <= line.right(); ++x) {
+                    n += notFill(image.pixel(x, y)) ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        const struct {
+            const char* edge;
+            QRect inside;
+            QRect outside;
+        } edges[] = {
+            {"left", QRect(icon.left(), icon.top(), 1, icon.height()), QRect(icon.left() - 1, icon.top(), 1, icon.height())},
+            {"right", QRect(icon.right(), icon.top(), 1, icon.height()), QRect(icon.right() + 1, icon.top(), 1, icon.height())},
+            {"top", QRect(icon.left(), icon.top(), icon.width(), 1), QRect(icon.left(), icon.top() - 1, icon.width(), 1)},
+            {"bottom", QRect(icon.left(), icon.bottom(), icon.width(), 1), QRect(icon.left(), icon.bottom() + 1, icon.width(), 1)},
+        };
+        for (const auto& e : edges) {
+            QVERIFY2(count(e.inside) * 2 > e.inside.width() * e.inside.height(), e.edge);
+            QVERIFY2(count(e.outside) == 0, e.edge);
+        }
         QCOMPARE(paintedBox(dialog, "Comments", "Panel1").topLeft(), QPoint(24, 112));
         QCOMPARE(paintedBox(dialog, "Comments", "Panel1").width(), 161);
         // The slogan is painted after the comment and covers the bottom of its third line.

@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "canvas.h"
+#include "elements.h"
 #include "look.h"
 #include "probes.h"
 
@@ -74,6 +75,33 @@ public:
 class TestDrawing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A label's box is measured when its caption is set, before anything is
+    // painted, and painting leaves it as it is. A canvas never shown measures
+    // nothing, so a dialog never opened loads no fonts.
+    void labelsAreMeasuredWhenTheirCaptionChanges()
+    {
+        ui::Canvas canvas(nullptr, Qt::gray);
+        canvas.resize(300, 60);
+        static constexpr forms::Element label{
+            .name = "Result", .kind = forms::Kind::Label, .box = {10, 10, 0, 0}, .text = "Готово!", .font = {forms::Face::Impact, 27}};
+        const int i = canvas.add(label);
+        QVERIFY(!canvas.element(i).sized);
+        QCOMPARE(canvas.element(i).box.size(), QSize(0, 0));
+
+        canvas.ensurePolished();
+        const QFont font = canvas.element(i).font;
+        QCOMPARE(canvas.element(i).box, QRect(QPoint(10, 10), ui::labelSize(QStringLiteral("Готово!"), font)));
+
+        const QString captions[] = {QStringLiteral("МОЛОДЕЦ !"), QStringLiteral("НЕДОЛЕТ !"), QString()};
+        for (const QString& caption : captions) {
+            canvas.setElementText(i, caption);
+            const QRect measured = canvas.element(i).box;
+            QCOMPARE(measured, QRect(QPoint(10, 10), ui::labelSize(caption, font)));
+            (void)canvas.grab();
+            QCOMPARE(canvas.element(i).box, measured);
+        }
+    }
+
     // Drawn unsmoothed: inside pure red, the ring pure black, no blended
     // colour anywhere; outside the circle the background stays.
     void markerIsPureRedInAPureBlackRing()

@@ -5,6 +5,7 @@
 #include "probes.h"
 
 #include "drill.h"
+#include "shots.h"
 #include "trajectory.h"
 
 #include <QClipboard>
@@ -54,10 +55,18 @@ QList<QPoint> centresOf(std::initializer_list<QPoint> places)
     return centres;
 }
 
-// The start-up shot (800, 100, 27): nine markers, the ninth, at (817, 384),
-// under the tank.
-const QList<QPoint> StartUpDots = centresOf(
-    {{105, 355}, {194, 324}, {283, 303}, {372, 292}, {461, 291}, {550, 299}, {639, 317}, {728, 346}});
+// The start-up shot (800, 100, 27): nine markers, the ninth under the tank.
+QList<QPoint> startUpDots()
+{
+    auto places = fixtures::startUpShot().markers;
+    places.pop_back();
+    QList<QPoint> centres;
+    for (const range::MarkerPlace& place : places) {
+        centres.append(QPoint(place.left, place.top) + QPoint(4, 4));
+    }
+    return centres;
+}
+const QList<QPoint> StartUpDots = startUpDots();
 
 // What the window shows for an element: a painted one's box and visibility.
 struct Shown {
@@ -311,9 +320,17 @@ private Q_SLOTS:
                 const Shown s = shown(form, e.name.data());
                 QVERIFY(s.visible);
                 QCOMPARE(s.box.size(), QSize(9, 9));
-                if (std::abs(e.left) < 100000 && std::abs(e.top) < 100000) {
-                    QCOMPARE(s.box.topLeft(), QPoint(e.left, e.top));
-                }
+                // Near the window exactly; far out it may be pulled in, but stays
+                // far out on the same side, so nothing wraps into view.
+                const auto sameOrFarOnItsSide = [](int drawn, std::int32_t placed) {
+                    return std::abs(std::int64_t{placed}) < 100000
+                               ? drawn == placed
+                               : (drawn < 0) == (placed < 0) && std::abs(std::int64_t{drawn}) >= 100000;
+                };
+                QVERIFY2(sameOrFarOnItsSide(s.box.left(), e.left) && sameOrFarOnItsSide(s.box.top(), e.top),
+                         qPrintable(QStringLiteral("%1 placed at %2,%3 drawn at %4,%5")
+                                        .arg(QString::fromUtf8(e.name.data(), qsizetype(e.name.size())))
+                                        .arg(e.left).arg(e.top).arg(s.box.left()).arg(s.box.top())));
             }
         }
         QCOMPARE(form.range()->size(), QSize(1013, 497));  // the window never grows with the scene

@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 #include "jpeg.h"
+#include "windows.h"
 
 #include <QFile>
 #include <QImage>
@@ -74,14 +75,21 @@ private Q_SLOTS:
         // The range's pictures are baseline, which decodes fastest at small
         // scales; the dialogs' large pictures stay progressive, so the decoder
         // meets both kinds.
-        const struct {
-            const char* file;
-            bool progressive;
-        } rows[] = {{"background.jpg", false}, {"gun.jpg", false}, {"burst.jpg", false},
-                    {"theory.jpg", true}, {"kursk_map.jpg", true}, {"medal_about.jpg", true}};
-        for (const auto& row : rows) {
-            QCOMPARE(ui::readJpegInfo(bytesOf(readAsset(QString::fromLatin1(row.file)))).progressive, row.progressive);
+        int progressive = 0;
+        for (const forms::Form* form : forms::Windows) {
+            for (const forms::Element& e : form->elements) {
+                if (e.kind != forms::Kind::Picture || *e.picture == '\0') {
+                    continue;
+                }
+                const QString file = QString::fromLatin1(e.picture) + QStringLiteral(".jpg");
+                const bool isProgressive = ui::readJpegInfo(bytesOf(readAsset(file))).progressive;
+                if (form == &forms::Form1) {
+                    QVERIFY2(!isProgressive, qPrintable(file));
+                }
+                progressive += isProgressive ? 1 : 0;
+            }
         }
+        QVERIFY(progressive > 0);
     }
 
     void iconIs64SquareIn256Colours()
@@ -125,16 +133,20 @@ private Q_SLOTS:
         QVERIFY(ui::decodeJpeg(bytesOf(QByteArrayLiteral("not a picture at all"))).isNull());
         QVERIFY(ui::decodeJpeg(bytesOf(good.left(2))).isNull());
         QVERIFY(!ui::readJpegInfo(bytesOf(QByteArrayLiteral("GIF89a"))).size.isValid());
-        // A cut-off picture may decode partly or not at all, but must return.
+        // A cut-off picture decodes as far as its data goes, at full size:
+        // libjpeg only warns about it, and a warning must not cost the picture.
+        const QImage full = ui::decodeJpeg(bytesOf(good));
         const QImage cut = ui::decodeJpeg(bytesOf(good.left(good.size() / 3)));
-        QVERIFY(cut.isNull() || cut.size() == QSize(284, 537));
-        // Garbage after a valid header.
+        QCOMPARE(cut.size(), QSize(284, 537));
+        QVERIFY(cut != full);
+        // Garbage after a valid header spoils the tables of the later scans:
+        // a fatal error half-way gives no picture, not a half-decoded one.
         QByteArray scrambled = good;
         for (qsizetype i = 700; i < scrambled.size(); i += 7) {
             scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
         }
-        const QImage noisy = ui::decodeJpeg(bytesOf(scrambled));
-        QVERIFY(noisy.isNull() || noisy.size() == QSize(284, 537));
+        QVERIFY(ui::readJpegInfo(bytesOf(scrambled)).size.isValid());
+        QVERIFY(ui::decodeJpeg(bytesOf(scrambled)).isNull());
     }
 
     void undecodablePictureDrawsAnEmptyBox()

@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "jpeg.h"
 #include "probes.h"
+#include "shots.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -67,8 +68,11 @@ private Q_SLOTS:
 
     void markersLandWhereTheSceneSays()
     {
-        const int places[][2] = {{105, 355}, {194, 324}, {283, 303}, {372, 292}, {461, 291}};
-        for (const auto& p : places) {
+        for (const range::MarkerPlace& place : fixtures::startUpShot().markers) {
+            if (place.left > 800) {
+                continue;  // the ninth lies under the tank
+            }
+            const int p[2] = {place.left, place.top};
             const QPoint centre = device(QPointF(p[0] + 4.5, p[1] + 4.5));
             QVERIFY2(probes::isPureRed(image_.pixel(centre)), qPrintable(QStringLiteral("%1,%2").arg(p[0]).arg(p[1])));
             // Just outside the marker's box, no red.
@@ -77,29 +81,42 @@ private Q_SLOTS:
         }
     }
 
-    // Around each marker the background shows the stored picture's pixel for
-    // that spot of the field: picture and markers are scaled alike.
+    // Around each marker the background shows exactly the stored pixel the
+    // picture's box puts there: picture and markers are placed alike, so a
+    // shift of either by one pixel shows.
     void backgroundAgreesWithTheMarkers()
     {
         const QImage background = storedPicture("background.jpg");
         QVERIFY(!background.isNull());
         const QRectF box(0, 40, 1017, 457);
-        const QPointF probesAround[] = {{100, 359}, {119, 359}, {109, 351}, {109, 368},
-                                        {189, 328}, {208, 328}, {470, 280}, {600, 450}};
-        for (const QPointF& p : probesAround) {
-            const QRgb drawn = image_.pixel(device(p) + QPoint(qRound(scale_ / 2), qRound(scale_ / 2)));
-            const QPointF source((p.x() - box.x()) * background.width() / box.width(),
-                                 (p.y() - box.y()) * background.height() / box.height());
-            int best = 1000;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const QPoint s(static_cast<int>(source.x()) + dx, static_cast<int>(source.y()) + dy);
-                    if (background.rect().contains(s)) {
-                        best = std::min(best, distance(drawn, background.pixel(s)));
+        const qreal perDeviceX = background.width() / (box.width() * scale_);
+        const qreal perDeviceY = background.height() / (box.height() * scale_);
+        const QPoint probesAround[] = {{100, 359}, {119, 359}, {109, 351}, {109, 368},
+                                       {189, 328}, {208, 328}, {470, 280}, {600, 450}};
+        for (const QPoint p : probesAround) {
+            int compared = 0;
+            // The device pixels of four scene pixels each way, except those whose
+            // centre falls near the edge of a stored pixel, where rounding may pick either.
+            const QPoint first = device(QPointF(p));
+            const QPoint last = device(QPointF(p + QPoint(4, 4))) - QPoint(1, 1);
+            for (int y = first.y(); y <= last.y(); ++y) {
+                for (int x = first.x(); x <= last.x(); ++x) {
+                    const qreal sx = (x + 0.5 - box.x() * scale_) * perDeviceX;
+                    const qreal sy = (y + 0.5 - box.y() * scale_) * perDeviceY;
+                    const qreal fx = sx - std::floor(sx);
+                    const qreal fy = sy - std::floor(sy);
+                    if (fx < 0.01 || fx > 0.99 || fy < 0.01 || fy > 0.99) {
+                        continue;
                     }
+                    const QRgb want = background.pixel(static_cast<int>(sx), static_cast<int>(sy));
+                    const QRgb drawn = image_.pixel(x, y);
+                    QVERIFY2(drawn == want,
+                             qPrintable(QStringLiteral("device %1,%2 (near %3,%4) off by %5")
+                                            .arg(x).arg(y).arg(p.x()).arg(p.y()).arg(distance(drawn, want))));
+                    ++compared;
                 }
             }
-            QVERIFY2(best <= 12, qPrintable(QStringLiteral("at %1,%2 off by %3").arg(p.x()).arg(p.y()).arg(best)));
+            QVERIFY2(compared > 0, qPrintable(QStringLiteral("no pixel compared near %1,%2").arg(p.x()).arg(p.y())));
         }
     }
 
