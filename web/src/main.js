@@ -4,16 +4,8 @@
 "use strict";
 
 const MainWindow = "Form1";
-// The drill's commands by the button that gives them.
-const Commands = { BitBtn1: "setTarget", Button2: "loadGun", Button1: "fire" };
-// Keyboard order of the main window; Fire is skipped while disabled.
-const TabOrder = ["Edit1", "Edit2", "Edit3", "Button1", "BitBtn1", "Button2"];
-const Fields = ["Edit1", "Edit2", "Edit3"];
-// What the shot's result is made of, for the live region.
-const ResultLabels = ["Label4", "Label5", "Label7"];
-// The dialog each menu entry shows.
-const MenuDialogs = { N3: "AboutBox1", N4: "OKBottomDlg", N6: "OKBottomDlg2", N5: "OKBottomDlg1" };
-const ExitEntry = "N2";
+// The core's function for each declared drill command.
+const DrillCommands = { SetTarget: "setTarget", LoadGun: "loadGun", Fire: "fire" };
 // The menu bar's height with its bottom line, as page.css draws it.
 const MenuBarHeight = 21;
 // How much of a dialog's title bar stays in the view however it is dragged.
@@ -272,7 +264,7 @@ class Program {
     this.view = buildWindow(this.form, MainWindow);
     const range = el("main", { class: "range", "aria-label": this.form.title });
     this.view.client.setAttribute("role", "group");
-    this.view.client.setAttribute("aria-label", "Стрельбище");
+    this.view.client.setAttribute("aria-label", this.form.clientName);
     this.view.client.setAttribute("aria-description", this.form.description);
     // The window's title, as the page's heading for screen readers.
     range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
@@ -284,13 +276,17 @@ class Program {
     this.node.append(nav, range);
     this.dialogs = new Map();
 
-    this.order = TabOrder.map((name) => this.view.controls.get(name));
+    // Keyboard order of the main window; Fire is skipped while disabled.
+    this.order = this.form.tabOrder.map((name) => this.view.controls.get(name));
+    this.fields = this.form.elements.filter((e) => e.kind === "Field").map((e) => e.name);
     this.lastControl = null;
     this.node.addEventListener("focusin", (event) => {
       if (this.order.includes(event.target)) this.lastControl = event.target;
     });
-    for (const [button, command] of Object.entries(Commands)) {
-      this.view.controls.get(button).addEventListener("click", () => this.run(command, button));
+    for (const e of this.form.elements) {
+      if (e.command in DrillCommands) {
+        this.view.controls.get(e.name).addEventListener("click", () => this.run(e));
+      }
     }
   }
 
@@ -322,7 +318,7 @@ class Program {
     this.shown = true;
     this.node.style.visibility = "";
     this.repaint();
-    enter(this.view.controls.get("Edit1"));
+    enter(this.view.controls.get(this.fields[0]));
   }
 
   // Everything of this run that outlives its nodes: the canvases' backing
@@ -347,7 +343,7 @@ class Program {
   }
 
   makeDialogs() {
-    for (const name of Object.values(MenuDialogs)) this.dialog(name);
+    for (const item of this.form.menu) if (item.command === "Open") this.dialog(item.opens);
   }
 
   buildMenu() {
@@ -403,7 +399,7 @@ class Program {
   giveFocusBack() {
     const back = this.lastControl;
     if (back && !back.disabled && !back.hidden) back.focus();
-    else enter(this.view.controls.get("Edit1"));
+    else enter(this.view.controls.get(this.fields[0]));
   }
 
   leaveMenu() {
@@ -448,11 +444,13 @@ class Program {
 
   async menuCommand(name) {
     this.closeMenu();
-    if (name === ExitEntry) {
+    const item = this.form.menu.find((m) => m.name === name);
+    if (item.command === "Quit") {
       end();
       return;
     }
-    const dialog = this.dialog(MenuDialogs[name]);
+    if (item.command !== "Open") return;
+    const dialog = this.dialog(item.opens);
     // While a dialog is open the main window takes no input.
     this.dialogOpen = true;
     await dialog.show();
@@ -481,18 +479,24 @@ class Program {
   // The window becomes active again with nobody holding the focus: Edit1 takes it.
   activated() {
     if (!this.dialogOpen && (document.activeElement === document.body || document.activeElement === null)) {
-      enter(this.view.controls.get("Edit1"));
+      enter(this.view.controls.get(this.fields[0]));
     }
   }
 
-  run(command, button) {
-    const control = this.view.controls.get(button);
+  // A drill command from the button declared for it.
+  run(button) {
+    const control = this.view.controls.get(button.name);
     if (control.disabled) return;  // a disabled button delivers no clicks
     const hadFocus = document.activeElement === control;
-    for (const name of Fields) core.setText(this.indexOf.get(name), this.view.controls.get(name).value);
-    core[command]();
+    for (const name of this.fields) core.setText(this.indexOf.get(name), this.view.controls.get(name).value);
+    core[DrillCommands[button.command]]();
     this.showScene();
-    if (command === "fire") timings.lastFire = performance.now();
+    // What the command did, where its result is not painted: "%1" is the
+    // distance it read, as the desktop program says it.
+    if (button.announcement) {
+      this.say(button.announcement.replace("%1", core.readIntegerField(this.view.controls.get(this.fields[0]).value)));
+    }
+    if (button.command === "Fire") timings.lastFire = performance.now();
     // Fire disabled itself under the focus: nobody keeps it until the next Tab.
     if (hadFocus && control.disabled) {
       control.blur();
@@ -527,13 +531,19 @@ class Program {
 
   // The painted result is said once per shot through the live region.
   announce() {
-    let said = ResultLabels.map((name) => this.view.painted.get(name))
+    const said = this.form.resultLabels.map((name) => this.view.painted.get(name))
       .filter((label) => label.visible && label.text !== "").map((label) => label.text).join(" ");
     if (said === "") {
       this.result.textContent = "";
       return;
     }
     if (this.result.textContent.trim() === said) return;  // the scene was read anew, nothing was shot
+    this.say(said);
+  }
+
+  // Into the live region, heard once.
+  say(text) {
+    let said = text;
     // A screen reader drops a live text equal to the one it last spoke (Orca
     // does), so a result equal to the last one differs by a trailing no-break
     // space, which is not spoken.
