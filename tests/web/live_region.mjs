@@ -1,14 +1,16 @@
 // The shot's result through the live region, as a screen reader gets it:
 // every shot changes the region once, to a text that differs from the one
 // before even when the result is the same (Orca drops a live text equal to
-// the last one it queued), while the words stay the same; commands that
-// shoot nothing leave it empty and say nothing.
+// the last one it queued), while the words stay the same; Set target and
+// Load gun say what they did.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { eachBrowser, open } from "./browsers.mjs";
 
 const Hit = "МОЛОДЕЦ ! Бей фашистских оккупантов!";
 const Over = "ПЕРЕЛЕТ ! Лучше целься !";
+const Target = "Цель на расстоянии 800 м";
+const Loaded = "Орудие заряжено. Готово! Кнопка «Огонь» доступна";
 
 eachBrowser(test, "every shot is announced once, a repeated result too", async (session) => {
   const { page, log } = await open(session);
@@ -27,12 +29,11 @@ eachBrowser(test, "every shot is announced once, a repeated result too", async (
     await page.click("#Form1-Button2");
     await page.click("#Form1-Button1");
     const texts = await page.evaluate(() => globalThis.liveTexts.splice(0));
-    // Set target and Load leave the region empty (at most one clearing); Fire says the result once.
+    // Each command says what it did once: where the target stands, that the
+    // gun is loaded, the shot's result.
     const said = texts.filter((t) => t !== "");
-    assert.equal(said.length, 1, `texts for angle ${angle}: ${JSON.stringify(texts)}`);
-    assert.equal(said[0].trim(), expected);
-    assert.ok(texts.length <= 2 && (texts.length === 1 || texts[0] === ""), JSON.stringify(texts));
-    await page.evaluate((t) => { globalThis.lastShot = globalThis.lastShot || []; globalThis.lastShot.push(t); }, said[0]);
+    assert.deepEqual(said.map((t) => t.trim()), [Target, Loaded, expected], `texts for angle ${angle}: ${JSON.stringify(texts)}`);
+    await page.evaluate((t) => { globalThis.lastShot = globalThis.lastShot || []; globalThis.lastShot.push(t); }, said[2]);
   }
   const announced = await page.evaluate(() => globalThis.lastShot);
   for (let i = 1; i < announced.length; ++i) {

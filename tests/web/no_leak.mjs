@@ -22,8 +22,11 @@ async function cycle(page) {
   }
   await page.$eval("#N1", (b) => b.click());
   await page.$eval("#N2", (b) => b.click());
+  const restarted = await page.evaluate(() => performance.now());
   await page.$eval(".ended button", (b) => b.click());
   await page.waitForFunction(() => document.activeElement && document.activeElement.id === "Form1-Edit1");
+  // The new run has made its dialogs too, after its first frame.
+  await page.waitForFunction((t) => globalThis.zalpomer.timings.settled > t, {}, restarted);
 }
 
 // What the page holds: attached nodes and canvases with a backing store.

@@ -690,6 +690,7 @@ function afterStart(run) {
     loadAllFonts();
     for (const e of forms.get(MainWindow).elements) if (e.kind === "Picture" && e.picture) decode(e.picture);
     run.makeDialogs();
+    timings.settled = performance.now();
   });
 }
 
