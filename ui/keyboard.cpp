@@ -47,8 +47,10 @@ public:
             return false;
         }
 
-        // Alt with a character reaches no text box; without accelerators it does nothing.
-        if ((modifiers & Qt::AltModifier) != 0 && (modifiers & Qt::ControlModifier) == 0 && takesText(widget) &&
+        // Alt or Super (Meta) with a character reaches no text box: without
+        // accelerators Alt does nothing, and Super's keys are the desktop's.
+        if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0 && (modifiers & Qt::ControlModifier) == 0 &&
+            takesText(widget) &&
             !key->text().isEmpty() && key->text().front().isPrint()) {
             return true;
         }

@@ -139,6 +139,11 @@ private Q_SLOTS:
         QTest::addRow("Alt+Shift+A") << int(Qt::Key_A) << QStringLiteral("A") << int(Qt::AltModifier | Qt::ShiftModifier);
         QTest::addRow("Alt+1") << int(Qt::Key_1) << QStringLiteral("1") << int(Qt::AltModifier);
         QTest::addRow("Alt+space") << int(Qt::Key_Space) << QStringLiteral(" ") << int(Qt::AltModifier);
+        // Super (Meta to Qt) with a letter belongs to the desktop, never to a field.
+        QTest::addRow("Super+e") << int(Qt::Key_E) << QStringLiteral("e") << int(Qt::MetaModifier);
+        QTest::addRow("Super+Л") << int(Qt::Key_unknown) << QStringLiteral("л") << int(Qt::MetaModifier);
+        QTest::addRow("Super+Shift+D") << int(Qt::Key_D) << QStringLiteral("D") << int(Qt::MetaModifier | Qt::ShiftModifier);
+        QTest::addRow("Alt+Super+1") << int(Qt::Key_1) << QStringLiteral("1") << int(Qt::AltModifier | Qt::MetaModifier);
     }
     void altLettersTypeNothing()
     {
@@ -152,8 +157,8 @@ private Q_SLOTS:
         QVERIFY(edit1->hasFocus());
         press(edit1, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(edit1->text(), QStringLiteral("800"));
-        // The same key without Alt types as always.
-        press(edit1, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers) & ~Qt::AltModifier);
+        // The same key without Alt and Super types as always.
+        press(edit1, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers) & ~(Qt::AltModifier | Qt::MetaModifier));
         QCOMPARE(edit1->text(), text);
     }
 
