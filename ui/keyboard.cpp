@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -58,11 +61,40 @@ public:
     }
 };
 
+// Draws the menu bar's selected entry as pressed while the bar itself has
+// the focus, so a keyboard user sees where Down or Enter will act.
+class MenuBarFocusStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+            (option->state & State_Selected) != 0 && (option->state & State_Sunken) == 0) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem shown(*item);
+                shown.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 void installKeyboardRules(QObject* application)
 {
     application->installEventFilter(new KeyboardRules(application));
+}
+
+void showKeyboardFocus(QMenuBar* bar)
+{
+    auto* style = new MenuBarFocusStyle();  // a proxy of the application's style
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 }  // namespace ui

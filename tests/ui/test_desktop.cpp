@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -160,6 +162,33 @@ private Q_SLOTS:
         // The same key without Alt and Super types as always.
         press(edit1, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers) & ~(Qt::AltModifier | Qt::MetaModifier));
         QCOMPARE(edit1->text(), text);
+    }
+
+    // A tapped Alt gives the menu bar the focus, and its first entry shows it;
+    // a second tap gives the focus back and the entry looks as before.
+    void tappedAltShowsTheMenuBarFocus()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenuBar* bar = form.menuBar();
+        QLineEdit* edit1 = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        const QRect entry = bar->actionGeometry(bar->actions().constFirst());
+        // A point of the entry's background, left of its text.
+        const QPoint probe(entry.left() + 2, entry.center().y());
+        const QColor before = bar->grab().toImage().pixelColor(probe);
+        const auto tapAlt = [&] {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        };
+        tapAlt();
+        QTRY_VERIFY(bar->hasFocus());
+        const QColor shown = bar->grab().toImage().pixelColor(probe);
+        QVERIFY2(std::abs(shown.lightness() - before.lightness()) > 40 || std::abs(shown.hue() - before.hue()) > 40,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before.name(), shown.name())));
+        tapAlt();
+        QTRY_VERIFY(edit1->hasFocus());
+        QCOMPARE(bar->grab().toImage().pixelColor(probe), before);
     }
 
     // In a dialog Enter presses OK, except in the history text, where it starts a line.
