@@ -191,6 +191,27 @@ private Q_SLOTS:
         QCOMPARE(bar->grab().toImage().pixelColor(probe), before);
     }
 
+    // A fixed dialog that a manager makes full screen or maximises asks for
+    // its normal state back, and keeps its size.
+    void fixedDialogRefusesToGrow_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addRow("full screen") << int(Qt::WindowFullScreen);
+        QTest::addRow("maximised") << int(Qt::WindowMaximized);
+    }
+    void fixedDialogRefusesToGrow()
+    {
+        QFETCH(int, state);
+        QWidget owner;
+        ui::TAboutBox1 about(&owner);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const QSize size = about.size();
+        about.setWindowState(Qt::WindowStates(state));
+        QTRY_COMPARE(about.windowState(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(about.size(), size);
+    }
+
     // In a dialog Enter presses OK, except in the history text, where it starts a line.
     void enterInADialog()
     {
