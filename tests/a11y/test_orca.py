@@ -35,7 +35,7 @@ class Orca:
         self.process = subprocess.Popen(
             ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
              sys.executable, os.path.join(HERE, "orca_logged.py"), "--disable", "braille", "--debug-file", log_path],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=open(log_path + ".stderr", "w"))
         desktop.wait_for("Orca to start", lambda: "Screen reader on." in self.speech(), timeout=60)
 
     def log(self):

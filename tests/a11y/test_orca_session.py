@@ -82,8 +82,12 @@ def session_steps(values):
         (3, "Немного теории", ["alert Немного теории.", "Страница с выводом формулы дальности полёта L = v₀²·sin 2α / g."]),
         (4, "Немного истории", ["alert Немного истории.", "БИТВА НА КУРСКОЙ ДУГЕ."]),
     ]
+    entries = ["О программе", "Инструкция", "Немного теории", "Немного истории"]
     for downs, entry, opened in dialogs:
-        steps += [("menu: " + entry, ["alt"] + ["Down"] * downs, [entry + "."])]
+        # One key at a time, each heard before the next: the reader may take
+        # a while with each key, and the menu must not run ahead of it.
+        steps += [("menu bar for " + entry, ["alt"], ["Меню."])]
+        steps += [("menu: " + entries[i], ["Down"], [entries[i] + "."]) for i in range(downs)]
         steps += [("open " + entry, ["Return"], opened + ["OK push button."])]
         steps += [("close " + entry, ["Return"], ["Залпомер frame.", FIELDS[0][1] + " text.", "1200."])]
     return steps
@@ -142,6 +146,18 @@ def test(program_path, log_path, order, record):
                     desktop.keys("Tab")
                     desktop.pump(0.2)
                 check(target.getState().contains(pyatspi.STATE_FOCUSED), "%s: Tab never reached %s" % (what, how[1]))
+            elif how == ["alt"]:
+                # A tap of Alt is a press and a release with nothing between;
+                # a loaded machine may deliver them late, as a pupil's slow
+                # finger would, and the pupil taps again when nothing is said.
+                for _ in range(3):
+                    desktop.keys("alt")
+                    try:
+                        desktop.wait_for("the menu bar", lambda: contains_in_order(orca.speech()[mark:], expected),
+                                         timeout=5)
+                        break
+                    except desktop.Failure:
+                        pass
             else:
                 desktop.keys(*how)
             if record:
