@@ -33,7 +33,8 @@ class Orca:
         # whatever its session (it looks them up with pgrep); in a process
         # namespace of its own it sees, and can end, only itself.
         self.process = subprocess.Popen(
-            ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
+            ["unshare"] + (["--map-root-user"] if os.getuid() != 0 else []) +  # a user may not make one otherwise
+            ["--pid", "--fork", "--mount-proc", "--kill-child",
              sys.executable, os.path.join(HERE, "orca_logged.py"), "--disable", "braille", "--debug-file", log_path],
             stdout=subprocess.DEVNULL, stderr=open(log_path + ".stderr", "w"))
         desktop.wait_for("Orca to start", lambda: "Screen reader on." in self.speech(), timeout=60)
