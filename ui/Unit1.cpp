@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "canvas.h"
 #include "desktop.h"
+#include "keyboard.h"
 
 #include "Form1.h"
 #include "drill.h"
@@ -63,6 +64,7 @@ void TForm1::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    showKeyboardFocus(bar);
     std::map<std::string_view, QMenu*> dropDowns;
     for (const forms::MenuItem& item : forms::Form1.menu) {
         // "&" in a caption would become an accelerator; the entries have none.

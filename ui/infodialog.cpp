@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace ui {
 
@@ -57,6 +58,17 @@ void InfoDialog::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (first && programPlacesWindows()) {
         settleFrameAt(this, frameTopLeft);
+    }
+}
+
+void InfoDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    static constexpr Qt::WindowStates Enlarged{Qt::WindowFullScreen | Qt::WindowMaximized};
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Enlarged) != 0) {
+        // A fixed dialog's content would sit in a corner of the screen: ask
+        // the manager for the normal state back, once this change is done.
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Enlarged); });
     }
 }
 

@@ -2,7 +2,8 @@
 // The common behaviour of the information dialogs: a fixed dialog border,
 // centred on the primary screen the first time and then shown where it was
 // left, OK as the default button, Escape ignored, the focus kept between
-// showings.
+// showings, and its size kept when a window manager makes it full screen or
+// maximises it (IceWM's Alt+F11 does, whatever the size hints say).
 
 #include "builder.h"
 
@@ -27,6 +28,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     BuiltWindow built_;

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -47,12 +50,36 @@ public:
             return false;
         }
 
-        // Alt with a character reaches no text box; without accelerators it does nothing.
-        if ((modifiers & Qt::AltModifier) != 0 && (modifiers & Qt::ControlModifier) == 0 && takesText(widget) &&
+        // Alt or Super (Meta) with a character reaches no text box: without
+        // accelerators Alt does nothing, and Super's keys are the desktop's.
+        if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0 && (modifiers & Qt::ControlModifier) == 0 &&
+            takesText(widget) &&
             !key->text().isEmpty() && key->text().front().isPrint()) {
             return true;
         }
         return false;
+    }
+};
+
+// Draws the menu bar's selected entry as pressed while the bar itself has
+// the focus, so a keyboard user sees where Down or Enter will act.
+class MenuBarFocusStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+            (option->state & State_Selected) != 0 && (option->state & State_Sunken) == 0) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem shown(*item);
+                shown.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
@@ -61,6 +88,13 @@ public:
 void installKeyboardRules(QObject* application)
 {
     application->installEventFilter(new KeyboardRules(application));
+}
+
+void showKeyboardFocus(QMenuBar* bar)
+{
+    auto* style = new MenuBarFocusStyle();  // a proxy of the application's style
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 }  // namespace ui

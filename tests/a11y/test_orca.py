@@ -26,11 +26,18 @@ INSTRUCTION_START = "Укажите расстояние до цели"
 class Orca:
     def __init__(self, log_path):
         self.log_path = log_path
+        # A log left by an earlier run would look like this Orca's.
+        if os.path.exists(log_path):
+            os.remove(log_path)
+        # Orca ends or refuses to start beside every Orca of the same user,
+        # whatever its session (it looks them up with pgrep); in a process
+        # namespace of its own it sees, and can end, only itself.
         self.process = subprocess.Popen(
-            [sys.executable, os.path.join(HERE, "orca_logged.py"), "--replace", "--disable", "braille",
-             "--debug-file", log_path],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        desktop.wait_for("Orca to start", lambda: "ORCA: Starting registry" in self.log())
+            ["unshare"] + (["--map-root-user"] if os.getuid() != 0 else []) +  # a user may not make one otherwise
+            ["--pid", "--fork", "--mount-proc", "--kill-child",
+             sys.executable, os.path.join(HERE, "orca_logged.py"), "--disable", "braille", "--debug-file", log_path],
+            stdout=subprocess.DEVNULL, stderr=open(log_path + ".stderr", "w"))
+        desktop.wait_for("Orca to start", lambda: "Screen reader on." in self.speech(), timeout=60)
 
     def log(self):
         try:
@@ -40,7 +47,7 @@ class Orca:
             return ""
 
     def speech(self):
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{| voice=|$)", self.log(), re.M)
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:\{| voice=|$)", self.log(), re.M)
 
     def close(self):
         desktop.stop(self.process)
@@ -124,7 +131,7 @@ def test(program_path, log_path):
         desktop.keys("Return")
 
     try:
-        return desktop.run(body, program_path)
+        return desktop.run(body, program_path, desktop.unforced_environment())
     finally:
         orca.close()
 

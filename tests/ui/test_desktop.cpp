@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -139,6 +141,11 @@ private Q_SLOTS:
         QTest::addRow("Alt+Shift+A") << int(Qt::Key_A) << QStringLiteral("A") << int(Qt::AltModifier | Qt::ShiftModifier);
         QTest::addRow("Alt+1") << int(Qt::Key_1) << QStringLiteral("1") << int(Qt::AltModifier);
         QTest::addRow("Alt+space") << int(Qt::Key_Space) << QStringLiteral(" ") << int(Qt::AltModifier);
+        // Super (Meta to Qt) with a letter belongs to the desktop, never to a field.
+        QTest::addRow("Super+e") << int(Qt::Key_E) << QStringLiteral("e") << int(Qt::MetaModifier);
+        QTest::addRow("Super+Л") << int(Qt::Key_unknown) << QStringLiteral("л") << int(Qt::MetaModifier);
+        QTest::addRow("Super+Shift+D") << int(Qt::Key_D) << QStringLiteral("D") << int(Qt::MetaModifier | Qt::ShiftModifier);
+        QTest::addRow("Alt+Super+1") << int(Qt::Key_1) << QStringLiteral("1") << int(Qt::AltModifier | Qt::MetaModifier);
     }
     void altLettersTypeNothing()
     {
@@ -152,9 +159,57 @@ private Q_SLOTS:
         QVERIFY(edit1->hasFocus());
         press(edit1, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(edit1->text(), QStringLiteral("800"));
-        // The same key without Alt types as always.
-        press(edit1, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers) & ~Qt::AltModifier);
+        // The same key without Alt and Super types as always.
+        press(edit1, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers) & ~(Qt::AltModifier | Qt::MetaModifier));
         QCOMPARE(edit1->text(), text);
+    }
+
+    // A tapped Alt gives the menu bar the focus, and its first entry shows it;
+    // a second tap gives the focus back and the entry looks as before.
+    void tappedAltShowsTheMenuBarFocus()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenuBar* bar = form.menuBar();
+        QLineEdit* edit1 = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        const QRect entry = bar->actionGeometry(bar->actions().constFirst());
+        // A point of the entry's background, left of its text.
+        const QPoint probe(entry.left() + 2, entry.center().y());
+        const QColor before = bar->grab().toImage().pixelColor(probe);
+        const auto tapAlt = [&] {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        };
+        tapAlt();
+        QTRY_VERIFY(bar->hasFocus());
+        const QColor shown = bar->grab().toImage().pixelColor(probe);
+        QVERIFY2(std::abs(shown.lightness() - before.lightness()) > 40 || std::abs(shown.hue() - before.hue()) > 40,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before.name(), shown.name())));
+        tapAlt();
+        QTRY_VERIFY(edit1->hasFocus());
+        QCOMPARE(bar->grab().toImage().pixelColor(probe), before);
+    }
+
+    // A fixed dialog that a manager makes full screen or maximises asks for
+    // its normal state back, and keeps its size.
+    void fixedDialogRefusesToGrow_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addRow("full screen") << int(Qt::WindowFullScreen);
+        QTest::addRow("maximised") << int(Qt::WindowMaximized);
+    }
+    void fixedDialogRefusesToGrow()
+    {
+        QFETCH(int, state);
+        QWidget owner;
+        ui::TAboutBox1 about(&owner);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const QSize size = about.size();
+        about.setWindowState(Qt::WindowStates(state));
+        QTRY_COMPARE(about.windowState(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(about.size(), size);
     }
 
     // In a dialog Enter presses OK, except in the history text, where it starts a line.
