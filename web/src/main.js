@@ -122,10 +122,18 @@ class Dialog {
     });
     const bar = el("div", { class: "titlebar" });
     bar.append(el("span", { id: `${form.name}-title`, class: "title" }, form.title));
-    const closeBox = el("button", { type: "button", class: "close-box", tabindex: "-1", "aria-label": "Закрыть" }, "×");
+    // For the mouse only (OK closes the dialog from the keyboard): not read.
+    const closeBox = el("button", { type: "button", class: "close-box", tabindex: "-1", "aria-hidden": "true" }, "×");
     bar.append(closeBox);
     this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
     this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
+    // Read whole when it opens, however it was opened: an alert dialog is
+    // read with its description, which is its painted texts, then its summary
+    // (Orca reads a plain dialog opened from the keyboard not at all).
+    this.node.setAttribute("role", "alertdialog");
+    this.view.readerNodes.forEach((reader, i) => { reader.id = `${form.name}-text-${i}`; });
+    this.node.setAttribute("aria-describedby",
+      [...this.view.readerNodes.map((reader) => reader.id), `${form.name}-about`].join(" "));
 
     this.ok.addEventListener("click", () => this.close());
     closeBox.addEventListener("click", () => this.close());

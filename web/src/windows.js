@@ -209,8 +209,10 @@ function buildWindow(form, idPrefix) {
   }
 
   const surfaces = [...holders.values()].map((h) => h.surface);
+  // The painted texts as a screen reader gets them, window first, then panels.
+  const readerNodes = [...holders.values()].map((h) => h.reader).filter((r) => r.childElementCount > 0);
   return {
-    form, client, painted, controls, readers, focusable,
+    form, client, painted, controls, readers, focusable, readerNodes,
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
     prepare() { for (const s of surfaces) s.prepare(); },
     release() { for (const s of surfaces) s.release(); },
