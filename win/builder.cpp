@@ -143,7 +143,8 @@ HWND makeMemo(const forms::Element& e, HWND holder, int id)
 
 HWND makeStaticText(const forms::Element& e, HWND holder, int id)
 {
-    return makeChild(e, holder, 0, L"STATIC", wide(e.text), SS_LEFT | SS_NOPREFIX, id);
+    // One line, clipped at the box like a label that does not wrap.
+    return makeChild(e, holder, 0, L"STATIC", wide(e.text), SS_LEFTNOWORDWRAP | SS_NOPREFIX, id);
 }
 
 struct KindView {

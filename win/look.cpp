@@ -60,7 +60,8 @@ HFONT fontOf(const forms::Font& font)
     if (added) {
         LOGFONTW f{};
         f.lfHeight = -scaled(font.pixelHeight);  // negative: the character height, as declared
-        f.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+        // The Bookman copy's boldest weight is Demi: asking for more would have it smeared wider.
+        f.lfWeight = !bold ? FW_NORMAL : font.face == forms::Face::Bookman ? FW_SEMIBOLD : FW_BOLD;
         f.lfCharSet = DEFAULT_CHARSET;
         f.lfOutPrecision = OUT_TT_ONLY_PRECIS;
         f.lfQuality = ANTIALIASED_QUALITY;  // grey, not coloured, edges: as on the other front-ends

@@ -207,10 +207,11 @@ for title, index in DIALOGS:
         keys("Tab", "ctrl+End")
         untouched = Shot().crop(*memo)
         type_text(" Kursk 1943")
-        typed = wait_for(lambda: (lambda s: s if s.crop(*memo) != untouched else None)(Shot()), "typing")
-        time.sleep(0.5)  # the caret blinks: a still picture needs the caret's phase too
-        typed_memo = Shot().crop(*memo)
+        wait_for(lambda: Shot().crop(*memo) != untouched, "typing")
         keys("shift+Tab")
+        # Without the focus the memo shows no blinking caret: a still picture.
+        typed_memo = wait_for(lambda: (lambda a, b: a if a == b else None)(Shot().crop(*memo), Shot().crop(*memo)),
+                              "the memo without its caret")
     keys("Return")
     wait_for(lambda: visible_window(title) is None, f"{title} closed by Enter")
     after_tank = Shot().crop(*at(0, 360), CLIENT_W, 70)
