@@ -470,12 +470,12 @@ void Soak::warmUpFonts()
     pieces.push_back(everything);
     const QString leads[] = {QString(), QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("Ж"),
                              QStringLiteral("0x"), QStringLiteral("-$"), QStringLiteral("砲")};
-    // Glyphs are cached per fraction of a pixel they start at: each piece is
-    // also drawn at every such fraction, with each field's own font, by the
-    // same raster engine into an image of the window's own format.
-    // A character takes the script of its neighbours (a digit after a
-    // Hebrew letter is shaped as Hebrew), and each script has its own list
-    // of fallback fonts: every piece is also drawn after every other.
+    // With each field's own font, by the same raster engine, into an image of
+    // the window's own format: each piece at every fraction of a pixel
+    // (glyphs are cached per fraction they start at), and after every other
+    // piece (a character takes the script of its neighbours, a digit after a
+    // Hebrew letter is shaped as Hebrew, and each script has its own list of
+    // fallback fonts).
     QImage canvas(QSize(256, 64), form_.grab().toImage().format());
     for (QLineEdit* edit : fields_) {
         QPainter painter(&canvas);
@@ -823,7 +823,10 @@ int Soak::run()
             return 1;
         }
         if (i == baselineAt) {
+            const auto warming = std::chrono::steady_clock::now();
             warmUpFonts();
+            std::printf("soak: fonts warmed up in %.1f s\n",
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - warming).count());
             baseline = settleAndMeasure();
             note("fields set to their start texts for the memory reading");
         }
