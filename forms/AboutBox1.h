@@ -24,7 +24,8 @@ inline constexpr Element Elements[] = {
     {.name = "Label3", .kind = Kind::Label, .box = {80, 152, 0, 0}, .text = "ПОСВЯЩАЕТСЯ!", .font = Dedication,
      .colour = colours::Maroon, .parent = "Panel1"},
     {.name = "Label5", .kind = Kind::Label, .box = {16, 64, 0, 0}, .text = "Курс физики, кинематика", .parent = "Panel1"},
-    {.name = "OKButton", .kind = Kind::Button, .box = {111, 204, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно"},
+    {.name = "OKButton", .kind = Kind::Button, .box = {111, 204, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно",
+     .command = Command::Close},
 };
 
 }  // namespace unit4

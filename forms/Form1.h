@@ -54,16 +54,17 @@ inline constexpr Look Looks[] = {
     {.name = "Image3", .picture = "gun", .description = "Наше орудие: зелёный танк"},
     {.name = "Label6", .font = {Face::Impact, 19}, .colour = colours::Red},
     {.name = "Edit1", .font = FieldFont, .accessibleName = "Расстояние до цели, м",
-     .description = "Расстояние до вражеского танка в метрах"},
+     .description = "Расстояние до вражеского танка в метрах", .labelledBy = "Label1"},
     {.name = "Edit2", .font = FieldFont, .accessibleName = "Скорость вылета снаряда, м/с",
-     .description = "Начальная скорость снаряда в метрах в секунду"},
+     .description = "Начальная скорость снаряда в метрах в секунду", .labelledBy = "Label2"},
     {.name = "Edit3", .font = FieldFont, .accessibleName = "Угол наклона ствола, градусы",
-     .description = "Угол возвышения ствола над горизонтом в градусах"},
+     .description = "Угол возвышения ствола над горизонтом в градусах", .labelledBy = "Label3"},
     {.name = "Button1", .accessibleName = "Огонь",
-     .description = "Произвести выстрел; кнопка доступна после заряжания орудия"},
-    {.name = "BitBtn1", .description = "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела"},
+     .description = "Произвести выстрел; кнопка доступна после заряжания орудия", .command = Command::Fire},
+    {.name = "BitBtn1", .description = "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела",
+     .command = Command::SetTarget},
     {.name = "Button2", .accessibleName = "Зарядить орудие",
-     .description = "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»"},
+     .description = "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»", .command = Command::LoadGun},
     {.name = "Panel2", .fill = colours::ButtonShadow},
 };
 
@@ -72,12 +73,22 @@ inline constexpr auto Elements = withLooks(Layout, Looks);
 // No entry has a shortcut or an accelerator.
 inline constexpr MenuItem Menu[] = {
     {.name = "N1", .caption = "Меню", .description = "Сведения о программе, инструкция, теория и история"},
-    {.name = "N3", .caption = "О программе", .parent = "N1", .description = "Название, версия и назначение программы"},
-    {.name = "N4", .caption = "Инструкция", .parent = "N1", .description = "Как установить цель, зарядить орудие и выстрелить"},
-    {.name = "N6", .caption = "Немного теории", .parent = "N1", .description = "Вывод формулы дальности полёта снаряда"},
-    {.name = "N5", .caption = "Немного истории", .parent = "N1", .description = "Рассказ о Курской битве с картой"},
-    {.name = "N2", .caption = "Выход", .description = "Закрыть программу"},
+    {.name = "N3", .caption = "О программе", .parent = "N1", .description = "Название, версия и назначение программы",
+     .command = Command::Open, .opens = "AboutBox1"},
+    {.name = "N4", .caption = "Инструкция", .parent = "N1", .description = "Как установить цель, зарядить орудие и выстрелить",
+     .command = Command::Open, .opens = "OKBottomDlg"},
+    {.name = "N6", .caption = "Немного теории", .parent = "N1", .description = "Вывод формулы дальности полёта снаряда",
+     .command = Command::Open, .opens = "OKBottomDlg2"},
+    {.name = "N5", .caption = "Немного истории", .parent = "N1", .description = "Рассказ о Курской битве с картой",
+     .command = Command::Open, .opens = "OKBottomDlg1"},
+    {.name = "N2", .caption = "Выход", .description = "Закрыть программу", .command = Command::Quit},
 };
+
+// The three fields, then Fire, Set target, Load gun.
+inline constexpr const char* TabOrder[] = {"Edit1", "Edit2", "Edit3", "Button1", "BitBtn1", "Button2"};
+
+// The verdict, the slogan and the call to aim better, in the order they are read.
+inline constexpr const char* ResultLabels[] = {"Label4", "Label5", "Label7"};
 
 }  // namespace unit1
 
@@ -95,6 +106,9 @@ inline constexpr Form Form1{
     .top = 97,
     .elements = unit1::Elements,
     .menu = unit1::Menu,
+    .tabOrder = unit1::TabOrder,
+    .resultLabels = unit1::ResultLabels,
+    .clientName = "Стрельбище",
 };
 
 }  // namespace forms

@@ -21,7 +21,8 @@ inline constexpr Element Elements[] = {
      .flags = Transparent | WordWrap | Centred},
     {.name = "Label2", .kind = Kind::Label, .box = {16, 120, 484, 32}, .text = Award, .font = {Face::SansSerif, 13},
      .flags = WordWrap | Centred},
-    {.name = "OKBtn", .kind = Kind::Button, .box = {239, 188, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно"},
+    {.name = "OKBtn", .kind = Kind::Button, .box = {239, 188, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно",
+     .command = Command::Close},
 };
 
 }  // namespace instr

@@ -38,7 +38,8 @@ inline constexpr const char* History =
 
 inline constexpr Element Elements[] = {
     {.name = "Bevel1", .kind = Kind::Bevel, .box = {8, 8, 937, 513}},
-    {.name = "OKBtn", .kind = Kind::Button, .box = {439, 532, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно"},
+    {.name = "OKBtn", .kind = Kind::Button, .box = {439, 532, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно",
+     .command = Command::Close},
     {.name = "Panel1", .kind = Kind::Panel, .box = {16, 16, 921, 505}, .flags = Raised, .fill = colours::ButtonHighlight},
     {.name = "Image1", .kind = Kind::Picture, .box = {184, 440, 577, 65}, .picture = "ribbon", .parent = "Panel1",
      .description = "Георгиевская лента"},

@@ -11,7 +11,8 @@ inline constexpr Element Elements[] = {
     {.name = "Bevel1", .kind = Kind::Bevel, .box = {8, 8, 809, 625}},
     {.name = "Image1", .kind = Kind::Picture, .box = {16, 16, 793, 609}, .picture = "theory",
      .description = "Страница с выводом формулы дальности полёта снаряда: L = v₀²·sin 2α / g"},
-    {.name = "OKBtn", .kind = Kind::Button, .box = {367, 652, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно"},
+    {.name = "OKBtn", .kind = Kind::Button, .box = {367, 652, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно",
+     .command = Command::Close},
 };
 
 }  // namespace unit6

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -94,6 +95,29 @@ const char* placementName(Placement placement)
     return "";
 }
 
+const char* commandName(Command command)
+{
+    switch (command) {
+    case Command::None: return "None";
+    case Command::SetTarget: return "SetTarget";
+    case Command::LoadGun: return "LoadGun";
+    case Command::Fire: return "Fire";
+    case Command::Open: return "Open";
+    case Command::Close: return "Close";
+    case Command::Quit: return "Quit";
+    }
+    return "";
+}
+
+std::string names(std::span<const char* const> list)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + quoted(list[i]);
+    }
+    return out + "]";
+}
+
 std::string font(const Font& f)
 {
     std::ostringstream out;
@@ -125,7 +149,8 @@ void writeElement(std::ostream& out, const Element& e)
         << ", \"text\": " << quoted(e.text) << ", \"font\": " << font(e.font) << ", \"colour\": " << colour(e.colour)
         << ", \"picture\": " << quoted(e.picture) << ", \"flags\": " << flags(e.flags)
         << ", \"parent\": " << quoted(e.parent) << ", \"fill\": " << colour(e.fill)
-        << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description) << "}";
+        << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description)
+        << ", \"command\": \"" << commandName(e.command) << "\", \"labelledBy\": " << quoted(e.labelledBy) << "}";
 }
 
 void writeForm(std::ostream& out, const Form& form)
@@ -135,7 +160,9 @@ void writeForm(std::ostream& out, const Form& form)
         << ", \"clientHeight\": " << form.clientHeight << ", \"border\": \"" << borderName(form.border) << "\""
         << ", \"placement\": \"" << placementName(form.placement) << "\", \"left\": " << form.left
         << ", \"top\": " << form.top << ", \"background\": " << colour(form.background)
-        << ", \"font\": " << font(form.font) << ", \"description\": " << quoted(form.description) << ",\n"
+        << ", \"font\": " << font(form.font) << ", \"description\": " << quoted(form.description)
+        << ", \"tabOrder\": " << names(form.tabOrder) << ", \"resultLabels\": " << names(form.resultLabels)
+        << ", \"clientName\": " << quoted(form.clientName) << ",\n"
         << "     \"elements\": [\n";
     for (std::size_t i = 0; i < form.elements.size(); ++i) {
         writeElement(out, form.elements[i]);
@@ -145,7 +172,8 @@ void writeForm(std::ostream& out, const Form& form)
     for (std::size_t i = 0; i < form.menu.size(); ++i) {
         const MenuItem& item = form.menu[i];
         out << (i == 0 ? "\n" : ",\n") << "        {\"name\": " << quoted(item.name) << ", \"caption\": " << quoted(item.caption)
-            << ", \"parent\": " << quoted(item.parent) << ", \"description\": " << quoted(item.description) << "}";
+            << ", \"parent\": " << quoted(item.parent) << ", \"description\": " << quoted(item.description)
+            << ", \"command\": \"" << commandName(item.command) << "\", \"opens\": " << quoted(item.opens) << "}";
     }
     out << "]}";
 }

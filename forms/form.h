@@ -47,6 +47,17 @@ inline constexpr Rgb Red = 0xFF0000;
 inline constexpr Rgb Maroon = 0x800000;
 }  // namespace colours
 
+// What pressing a button or choosing a menu entry does.
+enum class Command : std::uint8_t {
+    None,         // a menu entry without a command is a drop-down
+    SetTarget,    // the drill's three commands
+    LoadGun,
+    Fire,
+    Open,         // shows the window named by `opens`, modally
+    Close,        // closes the dialog that holds it, accepted
+    Quit,         // ends the program
+};
+
 struct Element {
     const char* name;
     Kind kind;
@@ -60,10 +71,12 @@ struct Element {
     Rgb fill = Inherit;            // panels, static text: background
     const char* accessibleName = "";  // when a screen reader needs more than the text
     const char* description = "";     // for screen readers; pictures: what they show
+    Command command = Command::None;  // buttons
+    const char* labelledBy = "";      // fields: the painted caption that names them
 };
 
-// The looks of one element, keyed by its name, for windows whose elements
-// are declared apart from their looks (Form1Layout.h).
+// The looks and behaviour of one element, keyed by its name, for windows
+// whose elements are declared apart from them (Form1Layout.h).
 struct Look {
     const char* name;
     Font font{};
@@ -73,6 +86,8 @@ struct Look {
     Rgb fill = Inherit;
     const char* accessibleName = "";
     const char* description = "";
+    Command command = Command::None;
+    const char* labelledBy = "";
 };
 
 // The full elements: each placed element with the look of the same name (or
@@ -102,6 +117,8 @@ consteval std::array<Element, N> withLooks(const Placed (&placed)[N], const Look
                 e.fill = look.fill;
                 e.accessibleName = look.accessibleName;
                 e.description = look.description;
+                e.command = look.command;
+                e.labelledBy = look.labelledBy;
             }
         }
         out[i] = e;
@@ -116,6 +133,8 @@ struct MenuItem {
     const char* caption;
     const char* parent = "";  // the drop-down it belongs to; "" for the bar
     const char* description = "";
+    Command command = Command::None;
+    const char* opens = "";   // with Command::Open: the window's name
 };
 
 enum class Border : std::uint8_t {
@@ -146,6 +165,9 @@ struct Form {
     int top = 0;
     std::span<const Element> elements{};
     std::span<const MenuItem> menu{};
+    std::span<const char* const> tabOrder{};      // controls in Tab order; empty: declaration order
+    std::span<const char* const> resultLabels{};  // the labels whose texts, joined, are a command's result
+    const char* clientName = "";                  // what screen readers call the painted client area
 };
 
 }  // namespace forms

@@ -23,9 +23,18 @@ namespace ui {
 
 namespace {
 
-using range::ElementId;
+using forms::Command;
 
-constexpr const char* RangeName = "Стрельбище";
+// The one thing this window adds to its declaration: which of its handlers
+// runs each drill command.
+constexpr struct {
+    Command command;
+    void (TForm1::*handler)();
+} Handlers[] = {
+    {Command::SetTarget, &TForm1::BitBtn1Click},
+    {Command::LoadGun, &TForm1::Button2Click},
+    {Command::Fire, &TForm1::Button1Click},
+};
 
 }  // namespace
 
@@ -38,7 +47,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Canvas* client = makeClient(this, form);
     client->setObjectName(QStringLiteral("RangeView"));
     client->setFocusPolicy(Qt::NoFocus);
-    client->setAccessibleName(QString::fromUtf8(RangeName));
+    client->setAccessibleName(QString::fromUtf8(form.clientName));
     client->setAccessibleDescription(accessibleDescription());
     setCentralWidget(client);
     built_ = BuiltWindow(client, form.elements);
@@ -51,26 +60,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 void TForm1::buildMenu()
 {
-    // The menu's handlers, by entry.
-    const struct {
-        const char* name;
-        void (TForm1::*handler)();
-    } handlers[] = {
-        {"N3", &TForm1::N3Click}, {"N4", &TForm1::N4Click}, {"N6", &TForm1::N6Click},
-        {"N5", &TForm1::N5Click}, {"N2", &TForm1::N2Click},
-    };
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     std::map<std::string_view, QMenu*> dropDowns;
     for (const forms::MenuItem& item : forms::Form1.menu) {
         // "&" in a caption would become an accelerator; the entries have none.
         const QString caption = QString::fromUtf8(item.caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        const auto handler = std::find_if(std::begin(handlers), std::end(handlers),
-                                           [&item](const auto& h) { return std::string_view(h.name) == item.name; });
         QAction* action = nullptr;
         if (*item.parent != '\0') {
             action = dropDowns.at(item.parent)->addAction(caption);
-        } else if (handler == std::end(handlers)) {
+        } else if (item.command == Command::None) {
             QMenu* menu = bar->addMenu(caption);
             dropDowns[item.name] = menu;
             action = menu->menuAction();
@@ -79,42 +78,60 @@ void TForm1::buildMenu()
         }
         action->setObjectName(QString::fromLatin1(item.name));
         describeMenuEntry(action, QString::fromUtf8(item.description));
-        if (handler != std::end(handlers)) {
-            connect(action, &QAction::triggered, this, handler->handler);
+        if (item.command != Command::None) {
+            connect(action, &QAction::triggered, this, [this, &item] { perform(item.command, item.opens); });
         }
     }
 }
 
 void TForm1::wireRange()
 {
-    fields_[0] = built_.widget<QLineEdit>("Edit1");
-    fields_[1] = built_.widget<QLineEdit>("Edit2");
-    fields_[2] = built_.widget<QLineEdit>("Edit3");
-    fire_ = built_.widget<QPushButton>("Button1");
-    auto* setTarget = built_.widget<QPushButton>("BitBtn1");
-    auto* loadGun = built_.widget<QPushButton>("Button2");
-    connect(setTarget, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(loadGun, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(fire_, &QPushButton::clicked, this, &TForm1::Button1Click);
+    QWidget* previous = nullptr;
+    for (const char* name : forms::Form1.tabOrder) {
+        QWidget* next = built_.find(name)->widget;
+        if (previous != nullptr) {
+            setTabOrder(previous, next);
+        }
+        previous = next;
+    }
+    for (const Built& b : built_.elements()) {
+        const forms::Element& e = *b.declaration;
+        if (e.command != Command::None) {
+            auto* button = qobject_cast<QPushButton*>(b.widget);
+            connect(button, &QPushButton::clicked, this, [this, &e] { perform(e.command, ""); });
+            if (e.command == Command::Fire) {
+                fire_ = button;
+            }
+        }
+        if (e.kind == forms::Kind::Field) {
+            fields_.push_back(qobject_cast<QLineEdit*>(b.widget));
+        }
+        if (*e.labelledBy != '\0') {
+            labelField(b.widget, range()->indexOf(QString::fromUtf8(e.labelledBy)));
+        }
+    }
+}
 
-    // Tab order: the three fields, then Fire, Set target, Load gun.
-    setTabOrder(fields_[0], fields_[1]);
-    setTabOrder(fields_[1], fields_[2]);
-    setTabOrder(fields_[2], fire_);
-    setTabOrder(fire_, setTarget);
-    setTabOrder(setTarget, loadGun);
-
-    // The fields are labelled by the painted captions before them.
-    labelField(fields_[0], range()->indexOf(QStringLiteral("Label1")));
-    labelField(fields_[1], range()->indexOf(QStringLiteral("Label2")));
-    labelField(fields_[2], range()->indexOf(QStringLiteral("Label3")));
+void TForm1::perform(const Command command, const char* opens)
+{
+    switch (command) {
+    case Command::Open: showModal(opens); return;
+    case Command::Quit: close(); return;
+    default: break;
+    }
+    for (const auto& h : Handlers) {
+        if (h.command == command) {
+            (this->*h.handler)();
+        }
+    }
 }
 
 void TForm1::readFields()
 {
-    constexpr ElementId ids[] = {ElementId::Edit1, ElementId::Edit2, ElementId::Edit3};
-    for (std::size_t i = 0; i < 3; ++i) {
-        scene_[ids[i]].text = fields_[i]->text().toStdString();
+    for (QLineEdit* field : fields_) {
+        if (range::SceneElement* e = scene_.find(field->objectName().toStdString())) {
+            e->text = field->text().toStdString();
+        }
     }
 }
 
@@ -166,9 +183,10 @@ void TForm1::showScene()
 QString TForm1::resultText() const
 {
     QStringList shown;
-    for (ElementId id : {ElementId::Label4, ElementId::Label5, ElementId::Label7}) {
-        if (scene_[id].visible && !scene_[id].text.empty()) {
-            shown << QString::fromStdString(scene_[id].text);
+    for (const char* name : forms::Form1.resultLabels) {
+        const range::SceneElement* e = scene_.find(name);
+        if (e != nullptr && e->visible && !e->text.empty()) {
+            shown << QString::fromStdString(e->text);
         }
     }
     return shown.join(QLatin1Char(' '));
@@ -180,36 +198,14 @@ void TForm1::announceResult()
     announce(range(), resultText());
 }
 
-void TForm1::showModal(QDialog* dialog)
+void TForm1::showModal(std::string_view name) const
 {
-    if (dialog != nullptr) {
-        dialog->exec();  // the result does not matter: every dialog only informs
+    for (QWidget* window : windows_) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && window->objectName().toStdString() == name) {
+            dialog->exec();  // the result does not matter: every dialog only informs
+        }
     }
-}
-
-void TForm1::N3Click()
-{
-    showModal(dialogs_.about);
-}
-
-void TForm1::N4Click()
-{
-    showModal(dialogs_.instruction);
-}
-
-void TForm1::N5Click()
-{
-    showModal(dialogs_.history);
-}
-
-void TForm1::N6Click()
-{
-    showModal(dialogs_.theory);
-}
-
-void TForm1::N2Click()
-{
-    close();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -217,8 +213,8 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        fields_[0]->setFocus(Qt::TabFocusReason);
-        fields_[0]->selectAll();
+        fields_.front()->setFocus(Qt::TabFocusReason);
+        fields_.front()->selectAll();
     }
 }
 
@@ -226,8 +222,8 @@ void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusWidget() == range()) {
-        fields_[0]->setFocus(Qt::ActiveWindowFocusReason);
-        fields_[0]->selectAll();
+        fields_.front()->setFocus(Qt::ActiveWindowFocusReason);
+        fields_.front()->selectAll();
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <QMainWindow>
 
+#include <string_view>
+#include <vector>
+
 class QAction;
 class QDialog;
 class QLabel;
@@ -17,20 +20,14 @@ namespace ui {
 
 class Canvas;
 
-// The dialogs the main menu opens; any may be missing (then its entry does nothing).
-struct MenuDialogs {
-    QDialog* about = nullptr;     // "О программе"
-    QDialog* instruction = nullptr;
-    QDialog* theory = nullptr;
-    QDialog* history = nullptr;
-};
-
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    void setMenuDialogs(const MenuDialogs& dialogs) { dialogs_ = dialogs; }
+    // The windows the menu may open, found by their declared names; an entry
+    // whose window is missing does nothing.
+    void setWindows(std::vector<QWidget*> windows) { windows_ = std::move(windows); }
 
     [[nodiscard]] const range::RangeScene& scene() const noexcept { return scene_; }
     [[nodiscard]] Canvas* range() const noexcept { return built_.client(); }
@@ -41,13 +38,6 @@ public:
     void Button2Click();
     void Button1Click();
 
-    // The main menu.
-    void N3Click();
-    void N4Click();
-    void N5Click();
-    void N6Click();
-    void N2Click();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -55,6 +45,8 @@ protected:
 private:
     void buildMenu();
     void wireRange();
+    // What a declared button or menu entry does.
+    void perform(const forms::Command command, const char* opens);
     // The one boundary from the drill to the screen: after a command, take
     // the scene into the widgets and repaint once.
     void showScene();
@@ -63,14 +55,14 @@ private:
     [[nodiscard]] QString resultText() const;
     // Says the shot's result to screen readers.
     void announceResult();
-    static void showModal(QDialog* dialog);
+    void showModal(std::string_view name) const;
     void run(void (*command)(range::RangeScene&));
 
     range::RangeScene scene_;
     BuiltWindow built_;
-    QLineEdit* fields_[3] = {};
+    std::vector<QLineEdit*> fields_;  // in declaration order
     QPushButton* fire_ = nullptr;
-    MenuDialogs dialogs_;
+    std::vector<QWidget*> windows_;
     bool shownOnce_ = false;
 };
 

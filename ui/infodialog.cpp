@@ -25,12 +25,13 @@ InfoDialog::InfoDialog(const forms::Form& form, QWidget* parent)
     built_ = BuiltWindow(makeClient(this, form), form.elements);
 
     for (const Built& b : built_.elements()) {
+        auto* button = qobject_cast<QPushButton*>(b.widget);
         if ((b.declaration->flags & forms::Default) != 0) {
-            ok_ = qobject_cast<QPushButton*>(b.widget);
+            ok_ = button;
         }
-    }
-    if (ok_ != nullptr) {
-        connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+        if (b.declaration->command == forms::Command::Close) {
+            connect(button, &QPushButton::clicked, this, &QDialog::accept);
+        }
     }
 }
 

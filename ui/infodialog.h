@@ -15,8 +15,8 @@ namespace ui {
 class InfoDialog : public QDialog {
     Q_OBJECT
 public:
-    // Builds the declared window; its default button is OK, which gets the
-    // first focus and closes the dialog with Accepted.
+    // Builds the declared window; its default button gets the first focus,
+    // and a button declared to close it closes it with Accepted.
     InfoDialog(const forms::Form& form, QWidget* parent = nullptr);
 
     [[nodiscard]] Canvas* client() const noexcept { return built_.client(); }

@@ -26,10 +26,7 @@ WindowSet createWindowSet()
     set.OKBottomDlg = new TOKBottomDlg(main);
     set.OKBottomDlg1 = new TOKBottomDlg1(main);
     set.OKBottomDlg2 = new TOKBottomDlg2(main);
-    main->setMenuDialogs({.about = set.AboutBox1,
-                          .instruction = set.OKBottomDlg,
-                          .theory = set.OKBottomDlg2,
-                          .history = set.OKBottomDlg1});
+    main->setWindows({set.AboutBox, set.Form3, set.AboutBox1, set.OKBottomDlg, set.OKBottomDlg1, set.OKBottomDlg2});
     return set;
 }
 
