@@ -150,7 +150,8 @@ void writeElement(std::ostream& out, const Element& e)
         << ", \"picture\": " << quoted(e.picture) << ", \"flags\": " << flags(e.flags)
         << ", \"parent\": " << quoted(e.parent) << ", \"fill\": " << colour(e.fill)
         << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description)
-        << ", \"command\": \"" << commandName(e.command) << "\", \"labelledBy\": " << quoted(e.labelledBy) << "}";
+        << ", \"command\": \"" << commandName(e.command) << "\", \"labelledBy\": " << quoted(e.labelledBy)
+        << ", \"announcement\": " << quoted(e.announcement) << "}";
 }
 
 void writeForm(std::ostream& out, const Form& form)

@@ -73,10 +73,13 @@ struct Element {
     const char* description = "";     // for screen readers; pictures: what they show
     Command command = Command::None;  // buttons
     const char* labelledBy = "";      // fields: the painted caption that names them
+    // Buttons: what a screen reader hears once the button's command has run;
+    // "%1" stands for the value the command used (a target's distance).
+    const char* announcement = "";
 };
 
-// The looks and behaviour of one element, keyed by its name, for windows
-// whose elements are declared apart from them (Form1Layout.h).
+// The looks of one element, keyed by its name, for windows whose elements
+// are declared apart from their looks (Form1Layout.h).
 struct Look {
     const char* name;
     Font font{};
@@ -88,6 +91,7 @@ struct Look {
     const char* description = "";
     Command command = Command::None;
     const char* labelledBy = "";
+    const char* announcement = "";
 };
 
 // The full elements: each placed element with the look of the same name (or
@@ -119,6 +123,7 @@ consteval std::array<Element, N> withLooks(const Placed (&placed)[N], const Look
                 e.description = look.description;
                 e.command = look.command;
                 e.labelledBy = look.labelledBy;
+                e.announcement = look.announcement;
             }
         }
         out[i] = e;

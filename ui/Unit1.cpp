@@ -6,6 +6,7 @@
 
 #include "Form1.h"
 #include "drill.h"
+#include "trajectory.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -145,11 +146,24 @@ void TForm1::run(void (*command)(range::RangeScene&))
 void TForm1::BitBtn1Click()
 {
     run(range::setTarget);
+    // Where the target now stands, as the command read the distance.
+    announce(range(), declaredAnnouncement("BitBtn1").arg(range::readIntegerField(scene_.find("Edit1")->text)));
 }
 
 void TForm1::Button2Click()
 {
     run(range::loadGun);
+    announce(range(), declaredAnnouncement("Button2"));
+}
+
+QString TForm1::declaredAnnouncement(std::string_view name)
+{
+    for (const forms::Element& e : forms::Form1.elements) {
+        if (e.name == name) {
+            return QString::fromUtf8(e.announcement);
+        }
+    }
+    return {};
 }
 
 void TForm1::Button1Click()
@@ -198,12 +212,15 @@ void TForm1::announceResult()
     announce(range(), resultText());
 }
 
-void TForm1::showModal(std::string_view name) const
+void TForm1::showModal(std::string_view name)
 {
     for (QWidget* window : windows_) {
         auto* dialog = qobject_cast<QDialog*>(window);
         if (dialog != nullptr && window->objectName().toStdString() == name) {
             dialog->exec();  // the result does not matter: every dialog only informs
+            // Back to the field that had the focus, also where no window manager
+            // hands the focus back when the dialog goes.
+            activateWindow();
         }
     }
 }
@@ -221,6 +238,12 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // The window introduces itself once, when first activated; coming back
+    // from a dialog, a reader hears its name and goes on to the field (the
+    // range keeps the same description for whoever focuses it).
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && shownOnce_ && !accessibleDescription().isEmpty()) {
+        setAccessibleDescription(QString());
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusWidget() == range()) {
         fields_.front()->setFocus(Qt::ActiveWindowFocusReason);
         fields_.front()->selectAll();

@@ -55,7 +55,9 @@ private:
     [[nodiscard]] QString resultText() const;
     // Says the shot's result to screen readers.
     void announceResult();
-    void showModal(std::string_view name) const;
+    // What the declaration has a screen reader hear after the named button's command.
+    [[nodiscard]] static QString declaredAnnouncement(std::string_view name);
+    void showModal(std::string_view name);
     void run(void (*command)(range::RangeScene&));
 
     range::RangeScene scene_;

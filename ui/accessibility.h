@@ -11,6 +11,11 @@ namespace ui {
 
 class Canvas;
 
+// Before the application is made: the program stays on the accessibility
+// bus whether or not a screen reader runs yet, so that one started later
+// finds it. Left alone when the user turned Qt's bridge off.
+void exposeToLateScreenReaders();
+
 // Lets screen readers see every canvas's painted elements and read a menu
 // entry's status tip as its description. Safe to call more than once.
 void installAccessibility();

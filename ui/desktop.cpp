@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include <QDialog>
+#include <QtGlobal>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -11,10 +12,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifdef ZALPOMER_HAVE_XCB
 #include <xcb/xcb.h>
@@ -190,17 +194,67 @@ private:
 bool desktopAvailable()
 {
     if (environmentSet("QT_QPA_PLATFORM")) {
-        const std::string platform = std::getenv("QT_QPA_PLATFORM");
-        if (platform.rfind("xcb", 0) == 0) {
-            return environmentSet("DISPLAY") && xServerAnswers();
+        // Qt tries the platforms of a list in turn ("wayland;xcb"); each may
+        // carry options after a colon.
+        const std::string list = std::getenv("QT_QPA_PLATFORM");
+        std::size_t from = 0;
+        while (from <= list.size()) {
+            const std::size_t to = std::min(list.find(';', from), list.size());
+            const std::string entry = list.substr(from, to - from);
+            const std::string platform = entry.substr(0, entry.find(':'));
+            if (platform.rfind("xcb", 0) == 0) {
+                if (environmentSet("DISPLAY") && xServerAnswers()) {
+                    return true;
+                }
+            } else if (platform.rfind("wayland", 0) == 0) {
+                if (environmentSet("WAYLAND_DISPLAY") && waylandSocketExists()) {
+                    return true;
+                }
+            } else if (!platform.empty()) {
+                return true;  // offscreen, vnc and the like need no desktop; an unknown one fails in Qt
+            }
+            from = to + 1;
         }
-        if (platform.rfind("wayland", 0) == 0) {
-            return environmentSet("WAYLAND_DISPLAY") && waylandSocketExists();
-        }
-        return true;  // offscreen, vnc and the like need no desktop
+        return false;
     }
     return (environmentSet("WAYLAND_DISPLAY") && waylandSocketExists()) ||
            (environmentSet("DISPLAY") && xServerAnswers());
+}
+
+namespace {
+
+// Qt's messages while the platform is being chosen: shown if it starts, and
+// replaced by ours if it cannot.
+QtMessageHandler previousHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
+
+void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        // No platform could be loaded: Qt would abort and leave a core.
+        std::fputs(NoDesktopMessage, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages->emplace_back(type, message);
+}
+
+}  // namespace
+
+PlatformStartGuard::PlatformStartGuard()
+{
+    heldMessages = new std::vector<std::pair<QtMsgType, QString>>();
+    previousHandler = qInstallMessageHandler(holdMessage);
+}
+
+PlatformStartGuard::~PlatformStartGuard()
+{
+    qInstallMessageHandler(previousHandler);
+    for (const auto& [type, message] : *heldMessages) {
+        qt_message_output(type, QMessageLogContext(), message);
+    }
+    delete heldMessages;
+    heldMessages = nullptr;
 }
 
 void fixWindowSize(QWidget* window, QSize size)

@@ -21,6 +21,17 @@ inline constexpr const char* NoDesktopMessage =
     "Залпомер: для работы программы нужен графический рабочий стол (X11 или Wayland).\n"
     "Zalpomer: this program needs a graphical desktop (X11 or Wayland).\n";
 
+// Held while the application object is made: if no platform can be loaded,
+// the program prints NoDesktopMessage and ends with status 1 instead of
+// aborting; Qt's messages meanwhile are printed afterwards.
+class PlatformStartGuard {
+public:
+    PlatformStartGuard();
+    ~PlatformStartGuard();
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+};
+
 // Gives a top-level window a border the user cannot drag, before it is first
 // shown. Where the window manager honours the Motif "no resize" function the
 // window keeps only a minimum size, so that maximise stays offered; elsewhere

@@ -1,6 +1,7 @@
 // Залпомер: creates its windows, shows the range and runs until it is closed.
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "desktop.h"
 #include "keyboard.h"
 #include "windowset.h"
@@ -10,6 +11,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -18,8 +20,12 @@ int main(int argc, char* argv[])
         std::fputs(ui::NoDesktopMessage, stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    ui::installKeyboardRules(&app);
+    ui::exposeToLateScreenReaders();
+    const std::unique_ptr<QApplication> app = [&] {
+        const ui::PlatformStartGuard guard;
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    ui::installKeyboardRules(app.get());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zalpomer.zalpomer"));
     const ui::WindowSet windows = ui::createWindowSet();

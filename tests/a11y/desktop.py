@@ -104,11 +104,12 @@ def stop(process):
 class Program:
     """The program, started on the test's desktop and found on the AT-SPI bus."""
 
-    def __init__(self, path):
+    def __init__(self, path, env=None):
         # What the program prints (Qt's AT-SPI bridge complains when a key
         # event's reply is late) is shown only when the test fails.
         self.output = tempfile.TemporaryFile(mode="w+")
-        self.process = subprocess.Popen([path], stdout=self.output, stderr=subprocess.STDOUT)
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([path], stdout=self.output, stderr=subprocess.STDOUT, env=env)
         desktop = pyatspi.Registry.getDesktop(0)
 
         def application():
@@ -146,18 +147,39 @@ class Program:
         xdotool("windowfocus", self.window_id)
 
     def dialog(self, title):
-        return find(self.app, pyatspi.ROLE_DIALOG, title)
+        # The information windows are alerts: a reader reads all their labels.
+        return find(self.app, pyatspi.ROLE_ALERT, title)
 
     def close(self):
         stop(self.process)
 
 
-def run(test, program_path):
+def unforced_environment(**extra):
+    """The environment without what makes Qt talk to the bus unasked, as on
+    a pupil's desktop, with extra variables set."""
+    env = {k: v for k, v in os.environ.items() if k not in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY")}
+    env.update(extra)
+    return env
+
+
+def set_screen_reader_enabled(enabled):
+    """What a screen reader does when it starts: sets the bus's status."""
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                    "variant:boolean:" + ("true" if enabled else "false")], check=True, stdout=subprocess.DEVNULL)
+
+
+def a11y_bus_address():
+    return subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                           "org.a11y.Bus.GetAddress"], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def run(test, program_path, env=None):
     """Runs test(program) and reports like the other suites; exit status 0 or 1."""
     start = time.monotonic()
     program = None
     try:
-        program = Program(program_path)
+        program = Program(program_path, env)
         test(program)
     except Failure as failure:
         print("FAIL: " + str(failure), file=sys.stderr)

@@ -10,7 +10,9 @@ chmod 700 "$runtime"
 numberfile="$runtime/display"
 # -noreset: the server would reset, refusing connections for a moment,
 # whenever its last client left (the bus launcher is a client for a moment).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
+# STACK_DISPLAY=:N asks for that display instead of the first free one, for
+# machines where displays are shared out among users.
+Xvfb ${STACK_DISPLAY:-} -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$runtime"; }
 trap cleanup EXIT

@@ -1,6 +1,7 @@
 // What a screen reader learns: names and descriptions in Russian, and the
 // shot's result announced when it changes.
 
+#include "accessibility_text.h"
 #include "canvas.h"
 #include "Unit1.h"
 #include "windowset.h"
@@ -16,7 +17,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QDialog>
+#include <QAction>
+#include <QApplication>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -31,6 +39,136 @@ bool isRussian(const QString& text)
 class TestAccessibility : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Pieces of a text as a reader asks for them, at chosen offsets.
+    void textPieces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        const int ch = QAccessible::CharBoundary, word = QAccessible::WordBoundary,
+                  sentence = QAccessible::SentenceBoundary, line = QAccessible::LineBoundary,
+                  paragraph = QAccessible::ParagraphBoundary;
+        const QString number = QStringLiteral("800");
+        QTest::addRow("word at the end of a number") << number << 3 << word << 0 << 3;
+        QTest::addRow("sentence at the end of a number") << number << 3 << sentence << 0 << 3;
+        QTest::addRow("word at the start") << number << 0 << word << 0 << 3;
+        QTest::addRow("character at the end is empty") << number << 3 << ch << 3 << 3;
+        QTest::addRow("last character") << number << 2 << ch << 2 << 3;
+        QTest::addRow("line of a field") << number << 1 << line << 0 << 3;
+        QTest::addRow("empty text, word") << QString() << 0 << word << 0 << 0;
+        QTest::addRow("empty text, line") << QString() << 0 << line << 0 << 0;
+        QTest::addRow("offset past the end is clamped") << number << 99 << word << 0 << 3;
+        QTest::addRow("negative offset is clamped") << number << -5 << ch << 0 << 1;
+        const QString words = QStringLiteral("Бей  фашистских оккупантов!");
+        QTest::addRow("word keeps the spaces after it") << words << 1 << word << 0 << 5;
+        QTest::addRow("word from a space before it") << words << 4 << word << 0 << 5;
+        QTest::addRow("last word with its sign") << words << 20 << word << 16 << 27;
+        QTest::addRow("last word at the end") << words << 27 << word << 16 << 27;
+        const QString two = QStringLiteral("Один. Два.");
+        QTest::addRow("first sentence") << two << 2 << sentence << 0 << 6;
+        QTest::addRow("second sentence at the end") << two << 10 << sentence << 6 << 10;
+        const QString combining = QStringLiteral("e\u0301\u0301x");
+        QTest::addRow("combining marks stay with their letter") << combining << 1 << ch << 0 << 3;
+        QTest::addRow("after the marks") << combining << 3 << ch << 3 << 4;
+        const QString pair = QStringLiteral("a\U0001F3AFb");
+        QTest::addRow("inside a surrogate pair") << pair << 2 << ch << 1 << 3;
+        QTest::addRow("at a surrogate pair") << pair << 1 << ch << 1 << 3;
+        const QString lines = QStringLiteral("раз\nдва\n");
+        QTest::addRow("line ends after its break") << lines << 1 << line << 0 << 4;
+        QTest::addRow("second line at the end") << lines << 8 << line << 4 << 8;
+        QTest::addRow("paragraph") << lines << 5 << paragraph << 4 << 8;
+    }
+    void textPieces()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, type);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        const ui::TextPiece piece = ui::pieceAt(text, offset, static_cast<QAccessible::TextBoundaryType>(type));
+        QCOMPARE(piece.start, start);
+        QCOMPARE(piece.end, end);
+    }
+
+    // Walking a text piece by piece, forwards and backwards, from any offset,
+    // meets every character once and stops at both ends.
+    void piecesTileEveryText()
+    {
+        QString longLine;
+        while (longLine.size() < 40000) {
+            longLine += QStringLiteral("Слово e\u0301 \U0001F3AF. ");
+        }
+        QString longLines;
+        while (longLines.size() < 40000) {
+            longLines += QStringLiteral("Строка, e\u0301 \U0001F3AF. Ещё одна строка.\n");
+        }
+        const QString texts[] = {QString(), QStringLiteral("1"), QStringLiteral("1500"), QStringLiteral("  12 м/с  "),
+                                 QStringLiteral("e\u0301\u0302"), QStringLiteral("\U0001F3AF\U0001F3AF"),
+                                 QStringLiteral("Раз. Два!\nТри?\n\nЧетыре"), longLine, longLines};
+        const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                       QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+                                                       QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
+        for (const QString& text : texts) {
+            const int length = static_cast<int>(text.size());
+            // Every offset of a short text; of the long one both ends and a stride.
+            std::vector<int> offsets;
+            for (int offset = 0; offset <= length; offset += length > 100 ? 997 : 1) {
+                offsets.push_back(offset);
+            }
+            for (int offset = std::max(0, length - 3); offset <= length; ++offset) {
+                offsets.push_back(offset);
+            }
+            for (QAccessible::TextBoundaryType type : types) {
+                for (int offset : offsets) {
+                    const ui::TextPiece at = ui::pieceAt(text, offset, type);
+                    const auto where = QStringLiteral("type %1, offset %2 of %3").arg(type).arg(offset).arg(length);
+                    QVERIFY2(at.start <= offset && offset <= at.end && at.end <= length, qPrintable(where));
+                    QVERIFY2(at.start < at.end || (type == QAccessible::CharBoundary && offset == length) || length == 0,
+                             qPrintable(where));
+                    if (at.start < at.end) {
+                        QVERIFY2(!text[at.start].isLowSurrogate() && (at.end == length || !text[at.end].isLowSurrogate()),
+                                 qPrintable(where));
+                    }
+                    const ui::TextPiece after = ui::pieceAfter(text, offset, type);
+                    QVERIFY2(after.start == (at.end == length ? length : at.end), qPrintable(where));
+                    const ui::TextPiece before = ui::pieceBefore(text, offset, type);
+                    QVERIFY2(before.end == at.start || (at.start == 0 && before.end == 0), qPrintable(where));
+                }
+            }
+            // One walk of characters meets every character once (not of the
+            // one long line: each step would search the whole line).
+            if (text == longLine) {
+                continue;
+            }
+            int walked = 0;
+            for (ui::TextPiece p = ui::pieceAt(text, 0, QAccessible::CharBoundary); p.start < p.end;
+                 p = ui::pieceAfter(text, p.start, QAccessible::CharBoundary)) {
+                QCOMPARE(p.start, walked);
+                walked = p.end;
+            }
+            QCOMPARE(walked, length);
+        }
+    }
+
+    // A field's text interface answers with the field's text, and its
+    // attributes run over the whole text.
+    void fieldTextInterface()
+    {
+        ui::TForm1 form;
+        auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        edit->setText(QStringLiteral("800"));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QVERIFY(text != nullptr);
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("800"));
+        QCOMPARE(text->textAtOffset(3, QAccessible::SentenceBoundary, &start, &end), QStringLiteral("800"));
+        text->attributes(1, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 3);
+    }
+
     void fieldsAndButtonsAreNamedAndDescribed()
     {
         ui::TForm1 form;
@@ -121,20 +259,51 @@ private Q_SLOTS:
         QVERIFY(notification != nullptr);
         QCOMPARE(range->indexOfChild(notification), range->childCount() - 1);
 
-        const auto click = [&form](const char* name) {
-            QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+        // Every command leaves its declared phrase in the notification (the
+        // target's distance as the command read it); the real reader's test
+        // checks that each is spoken once.
+        const struct {
+            const char* distance;  // typed first, when not null
+            const char* button;
+            const char* heard;
+        } steps[] = {
+            {nullptr, "Button2", "Орудие заряжено. Готово! Кнопка «Огонь» доступна"},
+            {nullptr, "Button1", "МОЛОДЕЦ ! Бей фашистских оккупантов!"},
+            {"500", "BitBtn1", "Цель на расстоянии 500 м"},
+            {nullptr, "Button2", "Орудие заряжено. Готово! Кнопка «Огонь» доступна"},
+            {nullptr, "Button1", "ПЕРЕЛЕТ ! Лучше целься !"},
+            {" 0012x", "BitBtn1", "Цель на расстоянии 12 м"},
         };
-        click("Button2");
-        click("Button1");
-        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("МОЛОДЕЦ ! Бей фашистских оккупантов!"));
+        for (const auto& step : steps) {
+            if (step.distance != nullptr) {
+                form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromUtf8(step.distance));
+            }
+            QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(step.button)), Qt::LeftButton);
+            QCOMPARE(notification->text(QAccessible::Name), QString::fromUtf8(step.heard));
+            QVERIFY(!notification->state().invisible);
+        }
+    }
 
-        form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("500"));
-        click("Button2");
-        click("Button1");
-        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("ПЕРЕЛЕТ ! Лучше целься !"));
-        click("Button2");
-        QCOMPARE(notification->text(QAccessible::Name), QString());  // no result shown
-        QVERIFY(notification->state().invisible);
+    // Information windows are alerts, whose every label a reader reads when
+    // they open; the main window introduces itself only until a dialog has
+    // been open, so coming back a reader goes straight to the field.
+    void dialogsAreReadWholeAndReturnToTheField()
+    {
+        ui::WindowSet windows = ui::createWindowSet();
+        windows.Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+        QVERIFY(!QAccessible::queryAccessibleInterface(windows.Form1.get())->text(QAccessible::Description).isEmpty());
+        auto* about = windows.Form1->findChild<QDialog*>(QStringLiteral("AboutBox1"));
+        QVERIFY(about != nullptr);
+        QCOMPARE(QAccessible::queryAccessibleInterface(about)->role(), QAccessible::AlertMessage);
+        QTimer::singleShot(0, about, [about] {
+            QVERIFY(QTest::qWaitForWindowActive(about));
+            about->accept();
+        });
+        windows.Form1->findChild<QAction*>(QStringLiteral("N3"))->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(windows.Form1.get()));
+        QVERIFY(QAccessible::queryAccessibleInterface(windows.Form1.get())->text(QAccessible::Description).isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), windows.Form1->findChild<QLineEdit*>(QStringLiteral("Edit1")));
     }
 
     // A pupil's typing is forgotten when the focus leaves the field; the

@@ -24,7 +24,8 @@ export async function launch({ deviceScaleFactor = 1 } = {}) {
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
       "--font-render-hinting=none",
     ],
-    viewport: { width: 1280, height: 720 },
+    // The window's own size: the page shows it at scale 1 there.
+    viewport: { width: 1013, height: 518 },
     deviceScaleFactor,
   });
   const close = async () => {

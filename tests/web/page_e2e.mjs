@@ -38,7 +38,7 @@ function controls() {
       fire: !c("Button1").disabled,
       panel: !c("Panel2").hidden,
       fields: ["Edit1", "Edit2", "Edit3"].map((n) => c(n).value),
-      said: document.querySelector("[aria-live]").textContent,
+      said: document.querySelector("[aria-live]").textContent.trim(),  // a repeated result ends in a no-break space
       focus: document.activeElement ? document.activeElement.id : "",
       selected: document.activeElement && document.activeElement.tagName === "INPUT"
         ? document.activeElement.value.slice(document.activeElement.selectionStart, document.activeElement.selectionEnd) : null,
@@ -182,12 +182,12 @@ test("keyboard order, focus and Enter", async () => {
   assert.equal((await controls()).selected, "800", "entering a field selects its text");
   assert.deepEqual([await order("Shift+Tab"), await order("Shift+Tab")], ["Button2", "BitBtn1"]);
 
-  // Enter in a field and on a button presses nothing: there is no default button.
+  // Enter in a field presses nothing: there is no default button (Enter on a
+  // button presses it: rules.mjs).
   await control("Edit2").focus();
   await page.keyboard.press("Enter");
   await control("Button2").focus();
-  await page.keyboard.press("Enter");
-  assert.equal((await controls()).fire, false, "Enter loaded the gun");
+  assert.equal((await controls()).fire, false, "Enter in a field loaded the gun");
   // Space presses the focused button.
   await page.keyboard.press("Space");
   assert.equal((await controls()).fire, true);
@@ -236,11 +236,11 @@ test("every dialog from the menu: Enter closes it, Escape does nothing", async (
   for (const { entry, title, size } of Dialogs) {
     const dialog = await openFromMenu(entry);
     const state = await dialog.evaluate((d) => {
-      const client = d.querySelector(".client").getBoundingClientRect();
+      const client = d.querySelector(".client");
       const rect = d.getBoundingClientRect();
       return {
         title: document.getElementById(d.getAttribute("aria-labelledby")).textContent,
-        client: [client.width, client.height],
+        client: [client.offsetWidth, client.offsetHeight],
         centre: [rect.left + rect.width / 2, rect.top + rect.height / 2],
         focus: document.activeElement.textContent,
       };

@@ -56,7 +56,7 @@ test("the ratio changes while the page is open (zoom)", async () => {
     await page.click("#Form1-Button2");
     await page.click("#Form1-Button1");
     const cdp = await browser.context.newCDPSession(page);
-    await cdp.send("Emulation.setDeviceMetricsOverride", { width: 1100, height: 600, deviceScaleFactor: 2, mobile: false });
+    await cdp.send("Emulation.setDeviceMetricsOverride", { width: 1013, height: 600, deviceScaleFactor: 2, mobile: false });
     await page.waitForFunction(() => document.querySelector("#Form1 .paint").width === 2026);
     // The screenshot straight from the browser, in the device pixels it now has.
     const box = await page.locator("#Form1 > main > .client").boundingBox();

@@ -99,6 +99,7 @@ class Surface {
     this.bevels = [];               // panel edges: [inset, raised]
     this.elements = [];
     this.scale = 0;
+    this.viewScale = 1;             // the window's size on screen to its own size
   }
 
   // A label is measured when it is next painted: the window can be put
@@ -116,9 +117,10 @@ class Surface {
     }
   }
 
-  // Device pixels per CSS pixel: the backing store follows zoom and screen.
+  // Device pixels per pixel of the window: the backing store follows the
+  // window's fit to the view, zoom and the screen.
   followScale() {
-    const scale = window.devicePixelRatio || 1;
+    const scale = (window.devicePixelRatio || 1) * this.viewScale;
     if (scale !== this.scale) this.resize(scale);
   }
 
@@ -126,6 +128,13 @@ class Surface {
     this.scale = scale;
     this.canvas.width = Math.round(this.width * scale);
     this.canvas.height = Math.round(this.height * scale);
+  }
+
+  // Gives the backing store back at once, not when the canvas is collected.
+  release() {
+    this.canvas.width = 0;
+    this.canvas.height = 0;
+    this.scale = 0;
   }
 
   // The canvas's backing store is made on its first drawing, which takes a
@@ -171,7 +180,16 @@ class Surface {
     const bitmap = e.picture ? pictures.get(e.picture) : null;
     if (!bitmap) return;  // not decoded yet, or an empty box
     const [x, y, w, h] = this.deviceRect(e.box);
-    if (w > 0 && h > 0) ctx.drawImage(bitmap, x, y, w, h);
+    if (w <= 0 || h <= 0) return;
+    // Shown larger or smaller than the window's own size (to fit the view),
+    // a picture is resampled smoothly rather than in blocks.
+    const resampled = this.viewScale !== 1 && (w !== bitmap.width || h !== bitmap.height);
+    if (resampled) {
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = "high";
+    }
+    ctx.drawImage(bitmap, x, y, w, h);
+    ctx.imageSmoothingEnabled = false;
   }
 
   // A red dot with a one-pixel black ring filling its box, unsmoothed as the

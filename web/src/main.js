@@ -14,6 +14,11 @@ const ResultLabels = ["Label4", "Label5", "Label7"];
 // The dialog each menu entry shows.
 const MenuDialogs = { N3: "AboutBox1", N4: "OKBottomDlg", N6: "OKBottomDlg2", N5: "OKBottomDlg1" };
 const ExitEntry = "N2";
+// The menu bar's height with its bottom line, as page.css draws it.
+const MenuBarHeight = 21;
+// How much of a dialog's title bar stays in the view however it is dragged.
+const TitleBarGrip = 48;
+const TitleBarHeight = 28;
 const RestartCaption = "Запустить снова";
 
 const data = JSON.parse(document.getElementById("zalpomer-data").textContent);
@@ -56,16 +61,33 @@ async function bitmapOf(bytes) {
 // Decoded once, when first needed, and kept for the whole page. A picture
 // the browser cannot decode leaves its box empty; the drill goes on.
 const pictures = new Map();
-const decoding = new Map();
+let decoding = new Map();
 function decode(name) {
   if (!decoding.has(name)) {
     const stored = name in data.pictures ? Promise.resolve(data.pictures) : laterPictures();
+    const run = decoding;
     decoding.set(name, stored.then((all) => bitmapOf(bytesOf(all[name]))).then((bitmap) => {
+      // Decoded for a run that has ended since.
+      if (run !== decoding || !decoding.has(name)) {
+        bitmap.close();
+        return;
+      }
       pictures.set(name, bitmap);
       if (program && program.shown) program.repaint();
     }, () => {}));
   }
   return decoding.get(name);
+}
+
+// "Выход" gives the decoded pictures back; the next run decodes them anew.
+function releasePictures() {
+  for (const bitmap of pictures.values()) bitmap.close();
+  pictures.clear();
+  decoding = new Map();
+}
+function firstFramePictures() {
+  return forms.get(MainWindow).elements
+    .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
 }
 
 // The faces of the main window are loaded for the first frame; the others
@@ -93,12 +115,14 @@ function loadAllFonts() {
 
 let core = null;
 let program = null;
+let coreModule = null;  // compiled once; each run has its own instance and memory
 
 class Dialog {
   constructor(form) {
     this.placed = false;
     this.left = 0;
     this.top = 0;
+    this.scale = 1;
     this.lastFocus = null;
     this.view = buildWindow(form, form.name);
     this.node = el("dialog", {
@@ -125,10 +149,10 @@ class Dialog {
     if (event.key === "Escape") {
       event.preventDefault();
     } else if (event.key === "Enter" && !event.altKey && !event.ctrlKey && !event.metaKey) {
-      // OK is the default button, except that Enter starts a new line in a text box.
+      // The focused button, or else OK, the default button; in a text box Enter starts a new line.
       if (event.target.tagName !== "TEXTAREA") {
         event.preventDefault();
-        if (!event.repeat) this.ok.click();
+        if (!event.repeat) (event.target.tagName === "BUTTON" ? event.target : this.ok).click();
       }
     } else if (event.key === "Tab") {
       event.preventDefault();
@@ -144,7 +168,7 @@ class Dialog {
       bar.setPointerCapture(down.pointerId);
       const move = (event) => {
         this.left = Math.round(start.left + event.clientX - start.x);
-        this.top = Math.round(Math.max(0, start.top + event.clientY - start.y));
+        this.top = Math.round(start.top + event.clientY - start.y);
         this.moveTo();
       };
       const up = () => {
@@ -158,7 +182,30 @@ class Dialog {
     });
   }
 
+  // Scaled as the main window is, but never larger than the view; a
+  // dialog that would not fit is shrunk until it does.
+  fit() {
+    if (!this.node.open) return;
+    const view = viewSize();
+    const width = this.node.offsetWidth;
+    const height = this.node.offsetHeight;
+    const scale = Math.min(viewScale(), view.width / width, view.height / height);
+    if (scale !== this.scale) {
+      this.scale = scale;
+      this.node.style.transform = `scale(${scale})`;
+      this.view.scaleTo(scale);
+    }
+    this.moveTo();
+  }
+
+  // Anywhere, as long as a piece of its title bar stays in the view, from
+  // where it can always be dragged back.
   moveTo() {
+    const view = viewSize();
+    const width = this.node.offsetWidth * this.scale;
+    const grip = Math.min(width, TitleBarGrip * this.scale);
+    this.left = Math.round(Math.min(Math.max(this.left, grip - width), view.width - grip));
+    this.top = Math.round(Math.min(Math.max(this.top, 0), view.height - TitleBarHeight * this.scale));
     this.node.style.left = `${this.left}px`;
     this.node.style.top = `${this.top}px`;
   }
@@ -166,11 +213,13 @@ class Dialog {
   show() {
     for (const name of this.view.pictureNames()) decode(name);
     this.node.showModal();
+    this.fit();
     if (!this.placed) {
       // Centred the first time; from then on where it was left.
       this.placed = true;
-      this.left = Math.max(0, Math.round((document.documentElement.clientWidth - this.node.offsetWidth) / 2));
-      this.top = Math.max(0, Math.round((document.documentElement.clientHeight - this.node.offsetHeight) / 2));
+      const view = viewSize();
+      this.left = Math.round((view.width - this.node.offsetWidth * this.scale) / 2);
+      this.top = Math.round((view.height - this.node.offsetHeight * this.scale) / 2);
     }
     this.moveTo();
     this.view.repaint(pictures);
@@ -217,6 +266,7 @@ class Program {
     this.shown = false;
     this.dialogOpen = false;
     this.form = forms.get(MainWindow);
+    this.scale = 1;
     this.node = el("div", { class: "window main", id: MainWindow });
     this.menubar = this.buildMenu();
     this.view = buildWindow(this.form, MainWindow);
@@ -227,6 +277,7 @@ class Program {
     // The window's title, as the page's heading for screen readers.
     range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
     this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
+    this.lastSaid = "";
     range.append(this.result);
     const nav = el("nav", { "aria-label": "Главное меню" });
     nav.append(this.menubar);
@@ -243,6 +294,22 @@ class Program {
     }
   }
 
+  // The largest size that fits the view, proportions kept, centred on
+  // whole device pixels; the canvases follow at that size.
+  fit() {
+    const view = viewSize();
+    const width = this.form.clientWidth;
+    const height = this.form.clientHeight + MenuBarHeight;
+    const scale = Math.min(view.width / width, view.height / height);
+    const ratio = window.devicePixelRatio || 1;
+    const snap = (v) => Math.round(v * ratio) / ratio;
+    this.scale = scale;
+    this.node.style.transform = `scale(${scale})`;
+    this.node.style.left = `${snap((view.width - width * scale) / 2)}px`;
+    this.node.style.top = `${snap((view.height - height * scale) / 2)}px`;
+    this.view.scaleTo(scale);
+  }
+
   begin() {
     core.reset();
     this.indexOf = new Map(core.names.map((name, i) => [name, i]));
@@ -256,6 +323,15 @@ class Program {
     this.node.style.visibility = "";
     this.repaint();
     enter(this.view.controls.get("Edit1"));
+  }
+
+  // Everything of this run that outlives its nodes: the canvases' backing
+  // stores (the window's and every dialog's).
+  release() {
+    this.shown = false;
+    this.view.release();
+    for (const dialog of this.dialogs.values()) dialog.view.release();
+    this.dialogs.clear();
   }
 
   // The dialogs are made once, just after the first frame (or when the menu
@@ -395,8 +471,10 @@ class Program {
       event.preventDefault();
       cycleFocus(this.order, event.shiftKey);
     } else if (event.key === "Enter" && event.target.tagName === "BUTTON" && !inMenu) {
-      // None of the window's buttons is a default button: Enter presses nothing.
+      // Enter alone presses the focused button, once per press, as the
+      // desktop program does; a field has no default button to press.
       event.preventDefault();
+      if (!event.repeat && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) event.target.click();
     }
   }
 
@@ -449,9 +527,26 @@ class Program {
 
   // The painted result is said once per shot through the live region.
   announce() {
-    const said = ResultLabels.map((name) => this.view.painted.get(name))
+    let said = ResultLabels.map((name) => this.view.painted.get(name))
       .filter((label) => label.visible && label.text !== "").map((label) => label.text).join(" ");
-    if (this.result.textContent !== said) this.result.textContent = said;
+    if (said === "") {
+      this.result.textContent = "";
+      return;
+    }
+    if (this.result.textContent.trim() === said) return;  // the scene was read anew, nothing was shot
+    // A screen reader drops a live text equal to the one it last spoke (Orca
+    // does), so a result equal to the last one differs by a trailing no-break
+    // space, which is not spoken.
+    if (said === this.lastSaid) said += "\u00a0";
+    this.lastSaid = said;
+    this.result.textContent = said;
+  }
+
+  // The view changed size, or the screen its density: fitted and painted anew.
+  refit() {
+    this.fit();
+    for (const dialog of this.dialogs.values()) dialog.fit();
+    this.repaint();
   }
 
   repaint() {
@@ -463,19 +558,37 @@ class Program {
 // "Выход": a page cannot close itself, so the program ends into a quiet
 // screen from which it starts again as new.
 function end() {
+  program.release();
   program = null;
+  core = null;
+  releasePictures();
   const screen = el("main", { class: "ended" });
   screen.append(el("h1", {}, forms.get(MainWindow).title));
   const again = el("button", { type: "button" }, RestartCaption);
-  again.addEventListener("click", () => {
-    program = new Program(root);
-    program.begin();
-    program.show();
-    program.makeDialogs();
+  again.addEventListener("click", restart, { once: true });
+  // Enter presses it in every browser, once per press, as any button.
+  again.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter") return;
+    event.preventDefault();
+    if (!event.repeat && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) again.click();
   });
   screen.append(again);
   root.replaceChildren(screen);
   again.focus();
+}
+
+// A new run from a clean slate: a new instance of the core with its own
+// memory, a new window, the pictures decoded again.
+async function restart() {
+  core = createCore(coreModule);
+  const run = new Program(root);
+  program = run;
+  run.fit();
+  run.begin();
+  await Promise.all(firstFramePictures().map(decode));
+  if (program !== run) return;
+  run.show();
+  afterStart(run);
 }
 
 const root = document.getElementById("app");
@@ -491,16 +604,51 @@ let scaleQuery = null;
 function watchScale() {
   scaleQuery = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
   scaleQuery.addEventListener("change", () => {
-    if (program) program.repaint();
+    if (program) program.refit();
     watchScale();
   }, { once: true });
 }
-window.addEventListener("resize", () => { if (program) program.repaint(); });
+window.addEventListener("resize", () => { if (program) program.refit(); });
+
+// The layout viewport: an on-screen keyboard over it changes nothing.
+function viewSize() {
+  return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
+}
+function viewScale() {
+  return program ? program.scale : 1;
+}
+
+// When the drill cannot run, the window's place says why and what to try,
+// as an alert a screen reader reads at once.
+const CannotStart = {
+  title: "Залпомер не может запуститься",
+  noWasm: "Этот браузер не выполняет WebAssembly: он выключен в настройках или запрещён фильтром, а без него расчёт стрельбы не работает.",
+  failed: "Браузер не смог запустить расчёт стрельбы (WebAssembly).",
+  advice: "Откройте эту страницу в другом браузере (Firefox, Chromium) или разрешите в нём WebAssembly. Можно запустить и программу «Залпомер» для компьютера.",
+};
+function cannotStart(reason) {
+  program = null;
+  const box = el("div", { class: "cannot-start", role: "alert" });
+  box.append(el("h1", {}, CannotStart.title), el("p", {}, reason), el("p", {}, CannotStart.advice));
+  root.replaceChildren(box);
+}
 
 async function start() {
+  if (typeof WebAssembly !== "object" || WebAssembly === null || typeof WebAssembly.compile !== "function") {
+    cannotStart(CannotStart.noWasm);
+    return;
+  }
+  try {
+    await startProgram();
+  } catch (error) {
+    console.error("zalpomer:", error);
+    cannotStart(CannotStart.failed);
+  }
+}
+
+async function startProgram() {
   timings.script = performance.now();
-  const firstFrame = forms.get(MainWindow).elements
-    .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
+  const firstFrame = firstFramePictures();
   const mark = (name) => (promise) => promise.then((value) => { timings[name] = performance.now(); return value; });
   // Decoding the pictures takes longest, off the main thread: it starts
   // first, and the window is put together while it runs.
@@ -509,8 +657,10 @@ async function start() {
   const firstFaces = mainWindowFaces();
   const fonts = mark("fonts")(loadFonts((family) => firstFaces.has(family)));
   const ready = new Program(root);
+  ready.fit();
   ready.view.prepare();
   const [module] = await Promise.all([compiled, fonts]);
+  coreModule = module;
   core = createCore(module);
   program = ready;
   program.begin();
@@ -521,11 +671,15 @@ async function start() {
   // The rest once the first frame is on the screen: the dialogs' faces, the
   // dialogs themselves (or sooner, if the menu asks for one) and the main
   // window's other pictures, long before the first shot needs them.
-  const started = program;
+  afterStart(program);
+}
+
+function afterStart(run) {
   afterFirstFrame(() => {
+    if (program !== run) return;
     loadAllFonts();
     for (const e of forms.get(MainWindow).elements) if (e.kind === "Picture" && e.picture) decode(e.picture);
-    if (program === started) started.makeDialogs();
+    run.makeDialogs();
   });
 }
 
@@ -534,10 +688,11 @@ function afterFirstFrame(work) {
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(work, 0)));
 }
 
-// For the benchmarks: when the range was first painted, and the core's memory.
+// For the benchmarks and tests: when the range was first painted, and the core's memory.
 globalThis.zalpomer = Object.freeze({
   timings,
   wasmMemoryBytes: () => (core ? core.memory.buffer.byteLength : 0),
+  coreMemory: () => (core ? core.memory : null),
 });
 
 start();

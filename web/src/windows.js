@@ -22,6 +22,72 @@ function place(node, left, top, width, height) {
   if (height !== undefined) node.style.height = `${height}px`;
 }
 
+// A text box holds what the desktop's does, and its undo history stops
+// growing past the same budget: a huge paste is cut, never stored twice.
+const MemoLimits = { length: 200000, undoBudget: 20000 };
+
+function limitMemo(node) {
+  // A paste longer than the room left is cut before it reaches the text, so
+  // that the browser never lays out (or keeps for undo) the part it drops.
+  node.addEventListener("paste", (event) => {
+    const text = event.clipboardData ? event.clipboardData.getData("text/plain").replace(/\r\n?/g, "\n") : "";
+    const room = MemoLimits.length - node.value.length + (node.selectionEnd - node.selectionStart);
+    if (text.length <= room) return;
+    event.preventDefault();
+    let cut = Math.max(0, room);
+    // Never half a surrogate pair.
+    if (cut > 0 && cut < text.length && /[\uD800-\uDBFF]/.test(text[cut - 1])) cut -= 1;
+    if (cut > 0) document.execCommand("insertText", false, text.slice(0, cut));
+  });
+  // Characters removed and added since the history was last forgotten; past
+  // the budget the history is dropped, and the next edit starts a new one.
+  // Not every browser drops its undo steps when the value is set, so the
+  // steps that may still be undone or redone are counted here as well.
+  let remembered = 0;
+  let undoable = Infinity;
+  let redoable = 0;
+  let length = node.value.length;
+  let selected = 0;
+  const isHistory = (type) => type === "historyUndo" || type === "historyRedo";
+  node.addEventListener("beforeinput", (event) => {
+    if (!isHistory(event.inputType)) {
+      selected = node.selectionEnd - node.selectionStart;
+    } else if ((event.inputType === "historyUndo" ? undoable : redoable) <= 0) {
+      event.preventDefault();
+    }
+  });
+  // A script's own edit (execCommand) comes without a beforeinput: what it
+  // replaced is then known from the length alone.
+  node.addEventListener("input", (event) => {
+    if (event.inputType === "historyUndo") { undoable -= 1; redoable += 1; }
+    else if (event.inputType === "historyRedo") { redoable -= 1; undoable += 1; }
+    else { undoable += 1; redoable = 0; }
+    const was = length;
+    length = node.value.length;
+    const removed = Math.max(selected, was - length);
+    selected = 0;
+    remembered += removed + (length - was + removed);
+    if (remembered <= MemoLimits.undoBudget) return;
+    remembered = 0;
+    undoable = 0;
+    redoable = 0;
+    forgetHistory(node);
+  });
+  // A value set by a script is no edit; the count starts from it.
+  node.addEventListener("focus", () => { length = node.value.length; });
+}
+
+// Setting a text control's value drops its undo history where the browser
+// allows; the caret, the selection and the scrolling stay as they were.
+function forgetHistory(node) {
+  const { value, selectionStart, selectionEnd, selectionDirection, scrollTop, scrollLeft } = node;
+  node.value = "";
+  node.value = value;
+  node.setSelectionRange(selectionStart, selectionEnd, selectionDirection);
+  node.scrollTop = scrollTop;
+  node.scrollLeft = scrollLeft;
+}
+
 function has(entry, flag) {
   return entry.flags.includes(flag);
 }
@@ -47,6 +113,9 @@ function buildWindow(form, idPrefix) {
   client.style.font = cssFont(form.font);
 
   const main = makeHolder(client, form.clientWidth, form.clientHeight, form.background);
+  // The canvas carries the window's colour itself: opaque, it prints as it
+  // shows (Chromium prints a canvas's clear pixels white, whatever is below).
+  main.surface.fill = form.background;
   const holders = new Map([["", main]]);
   const painted = new Map();   // name -> painted element
   const controls = new Map();  // name -> HTML element
@@ -87,7 +156,7 @@ function buildWindow(form, idPrefix) {
     switch (entry.kind) {
       case "Field":
         node = el("input", {
-          type: "text", spellcheck: "false", autocomplete: "off", maxlength: "32767",
+          type: "text", spellcheck: "false", autocomplete: "off",
           "aria-label": entry.accessibleName || entry.text,
         });
         node.value = entry.text;
@@ -99,8 +168,11 @@ function buildWindow(form, idPrefix) {
         break;
       }
       case "Memo":
-        node = el("textarea", { spellcheck: "false", "aria-label": entry.accessibleName || entry.name });
+        node = el("textarea", {
+          spellcheck: "false", maxlength: MemoLimits.length, "aria-label": entry.accessibleName || entry.name,
+        });
         node.value = entry.text;
+        limitMemo(node);
         break;
       case "StaticText":
         node = el("div", { class: "static-text" }, entry.text);
@@ -141,6 +213,8 @@ function buildWindow(form, idPrefix) {
     form, client, painted, controls, readers, focusable,
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
     prepare() { for (const s of surfaces) s.prepare(); },
+    release() { for (const s of surfaces) s.release(); },
+    scaleTo(scale) { for (const s of surfaces) s.viewScale = scale; },
     pictureNames() {
       return surfaces.flatMap((s) => s.elements).filter((e) => e.kind === "Picture" && e.picture).map((e) => e.picture);
     },

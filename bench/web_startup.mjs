@@ -1,0 +1,85 @@
+// Start-up of the page against the floor, in Chromium and in Firefox ESR
+// (not a test: it prints medians and ratios, it asserts nothing). Each load
+// is a new tab with the cache off; the page and a bare page that only paints
+// a canvas of the range's size are loaded in pairs, their order alternating.
+// Measured: the browser's first contentful paint (the first frame, which
+// holds the whole window) and, for the page, its own mark of the range drawn.
+//   node bench/web_startup.mjs [pairs] [browser ...]
+import { writeFileSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launch, pageUrl } from "../tests/web/browsers.mjs";
+
+const [pairsArg, ...names] = process.argv.slice(2);
+const pairs = Number(pairsArg || 15);
+const browsers = names.length > 0 ? names : ["chromium", "firefox"];
+const median = (values) => {
+  const s = values.filter(Number.isFinite).sort((a, b) => a - b);
+  return s.length === 0 ? NaN : s[Math.floor(s.length / 2)];
+};
+
+const bareDir = mkdtempSync(join(tmpdir(), "zalpomer-bare-"));
+const bare = join(bareDir, "bare.html");
+writeFileSync(bare, `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>bare</title></head><body>
+<canvas id="c" width="1013" height="497"></canvas><script>
+const ctx = document.getElementById("c").getContext("2d"); ctx.fillStyle = "#6d6d6d"; ctx.fillRect(0, 0, 1013, 497);
+globalThis.zalpomer = { timings: { firstRange: performance.now() } };</script></body></html>`);
+
+// One load in a new tab: [first contentful paint, the page's own mark], ms from navigation.
+async function load(browser, url) {
+  const tab = await browser.newPage();
+  try {
+    await tab.setViewport({ width: 1013, height: 518 });
+    await tab.setCacheEnabled(false);
+    await tab.goto(url);
+    return await tab.evaluate(async () => {
+      while (!(globalThis.zalpomer && globalThis.zalpomer.timings.firstRange !== undefined)) {
+        await new Promise((resolve) => setTimeout(resolve, 5));
+      }
+      const paint = await new Promise((resolve) => {
+        new PerformanceObserver((list) => {
+          const entry = list.getEntriesByName("first-contentful-paint")[0];
+          if (entry) resolve(entry.startTime);
+        }).observe({ type: "paint", buffered: true });
+        setTimeout(() => resolve(NaN), 3000);
+      });
+      return [paint, globalThis.zalpomer.timings.firstRange];
+    });
+  } finally {
+    await tab.close();
+  }
+}
+
+try {
+  console.log(`load average: ${(await import("node:os")).loadavg().map((l) => l.toFixed(2)).join(" ")}`);
+  for (const name of browsers) {
+    const session = await launch(name);
+    try {
+      const own = { paints: [], marks: [] }, floor = { paints: [], marks: [] }, ratios = [];
+      // One pair first, not counted: the browser's own start settles.
+      await load(session.browser, pageUrl());
+      await load(session.browser, pathToFileURL(bare).href);
+      for (let i = 0; i < pairs; ++i) {
+        const order = [[own, `${pageUrl()}?load=${i}`], [floor, `${pathToFileURL(bare).href}?load=${i}`]];
+        if (i % 2 === 1) order.reverse();
+        const got = new Map();
+        for (const [into, url] of order) {
+          const [paint, mark] = await load(session.browser, url);
+          into.paints.push(paint);
+          into.marks.push(mark);
+          got.set(into, paint);
+        }
+        ratios.push(got.get(own) / got.get(floor));
+      }
+      console.log(`${name}: first paint of the page median ${median(own.paints).toFixed(1)} ms ` +
+        `(range drawn ${median(own.marks).toFixed(1)} ms), of the bare page ${median(floor.paints).toFixed(1)} ms; ` +
+        `ratio ${(median(own.paints) / median(floor.paints)).toFixed(2)} (median of paired ratios ` +
+        `${median(ratios).toFixed(2)}), ${pairs} pairs, new tab, cache off`);
+    } finally {
+      await session.close();
+    }
+  }
+} finally {
+  rmSync(bareDir, { recursive: true, force: true });
+}

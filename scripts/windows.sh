@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the Windows program with MinGW-w64 into build-win/: zalpomer.exe (one
+# static file), zalpomer-<version>-windows-x64.zip and the NSIS installer.
+# Installs what it needs first (scripts/packages/windows.txt).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh windows
+out=build-win
+cmake -S win -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/win/toolchain-mingw64.cmake" \
+  -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-MinSizeRel}"
+cmake --build "$out" -j"${JOBS:-2}"
+cmake --build "$out" --target packages
+ls -l "$out"/zalpomer.exe "$out"/zalpomer-*-windows-x64.zip "$out"/zalpomer-*-windows-x64-setup.exe

@@ -1,0 +1,92 @@
+#include "infodialog.h"
+
+#include "keyboard.h"
+#include "look.h"
+
+namespace win {
+
+InfoDialog::InfoDialog(const forms::Form& form, HWND owner) : Canvas(form.background), form_(form), owner_(owner)
+{
+    const DWORD style = styleOf(form.border);
+    const DWORD exStyle = exStyleOf(form.border);
+    const RECT frame = frameFor(form, style, exStyle, false);
+    create(exStyle, DialogClass, wide(form.title), style, frame, owner, nullptr);
+    built_ = BuiltWindow(*this, form.elements);
+    for (const Built& b : built_.elements()) {
+        if ((b.declaration->flags & forms::Default) != 0) {
+            ok_ = b.control;
+        }
+    }
+}
+
+void InfoDialog::showModal()
+{
+    if (!placed_) {
+        placed_ = true;
+        if (form_.placement == forms::Placement::ScreenCentre) {
+            // The whole frame centred on the primary screen's work area.
+            RECT work{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            RECT frame{};
+            GetWindowRect(handle(), &frame);
+            const int width = frame.right - frame.left;
+            const int height = frame.bottom - frame.top;
+            SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - width) / 2,
+                         work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        lastFocus_ = ok_;
+    }
+    open_ = true;
+    EnableWindow(owner_, FALSE);
+    ShowWindow(handle(), SW_SHOW);
+    SetForegroundWindow(handle());
+    SetFocus(lastFocus_ != nullptr ? lastFocus_ : handle());
+    runMessages([this] { return !open_; });
+}
+
+void InfoDialog::close()
+{
+    if (!open_) {
+        return;
+    }
+    open_ = false;
+    const HWND focus = GetFocus();
+    lastFocus_ = focus != nullptr && IsChild(handle(), focus) ? focus : ok_;
+    // The owner takes the activation back before the dialog disappears.
+    EnableWindow(owner_, TRUE);
+    ShowWindow(handle(), SW_HIDE);
+    SetActiveWindow(owner_);
+}
+
+LRESULT InfoDialog::message(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CLOSE:
+        close();
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && reinterpret_cast<HWND>(lParam) == ok_) {
+            close();
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && open_) {
+            SetFocus(lastFocus_ != nullptr ? lastFocus_ : handle());
+            return 0;
+        }
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(handle(), focus)) {
+                lastFocus_ = focus;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return Canvas::message(msg, wParam, lParam);
+}
+
+}  // namespace win

@@ -1,0 +1,116 @@
+#include "look.h"
+
+#include <map>
+#include <tuple>
+
+namespace win {
+
+namespace {
+
+int scaleDpi = USER_DEFAULT_SCREEN_DPI;
+
+// Our copies of the faces the Qt program uses as stand-ins (Liberation Sans,
+// PT Sans Narrow, URW Bookman), by declared face; embedded so the windows
+// look the same whatever fonts this Windows has.
+const wchar_t* familyOf(forms::Face face) noexcept
+{
+    switch (face) {
+    case forms::Face::Impact:
+        return L"Zalpomer Narrow";
+    case forms::Face::Bookman:
+        return L"Zalpomer Bookman";
+    case forms::Face::SansSerif:
+        break;
+    }
+    return L"Zalpomer Sans";
+}
+
+}  // namespace
+
+HBRUSH brushOf(forms::Rgb rgb)
+{
+    static std::map<forms::Rgb, HBRUSH> brushes;
+    auto [at, added] = brushes.try_emplace(rgb, nullptr);
+    if (added) {
+        at->second = CreateSolidBrush(colourOf(rgb));
+    }
+    return at->second;
+}
+
+void registerFaces()
+{
+    for (const wchar_t* name : {L"face_sans", L"face_sansbold", L"face_impact", L"face_bookman"}) {
+        HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+        HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
+        void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+        if (bytes != nullptr) {
+            DWORD installed = 0;
+            // Private to the process and freed with it.
+            AddFontMemResourceEx(bytes, SizeofResource(nullptr, found), nullptr, &installed);
+        }
+    }
+}
+
+HFONT fontOf(const forms::Font& font)
+{
+    static std::map<std::tuple<forms::Face, int, bool, int>, HFONT> fonts;
+    // The narrow face stands in for a heavy one: drawn bold, as in the Qt program.
+    const bool bold = font.bold || font.face == forms::Face::Impact;
+    auto [at, added] = fonts.try_emplace(std::tuple(font.face, font.pixelHeight, bold, scaleDpi), nullptr);
+    if (added) {
+        LOGFONTW f{};
+        f.lfHeight = -scaled(font.pixelHeight);  // negative: the character height, as declared
+        f.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+        f.lfCharSet = DEFAULT_CHARSET;
+        f.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        f.lfQuality = ANTIALIASED_QUALITY;  // grey, not coloured, edges: as on the other front-ends
+        lstrcpynW(f.lfFaceName, familyOf(font.face), LF_FACESIZE);
+        at->second = CreateFontIndirectW(&f);
+    }
+    return at->second;
+}
+
+void setScale(int dpi) noexcept
+{
+    scaleDpi = dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+int dotsPerInch() noexcept
+{
+    return scaleDpi;
+}
+
+int scaled(int logical) noexcept
+{
+    return MulDiv(logical, scaleDpi, USER_DEFAULT_SCREEN_DPI);
+}
+
+RECT scaled(const forms::Box& box) noexcept
+{
+    return {scaled(box.left), scaled(box.top), scaled(box.left + box.width), scaled(box.top + box.height)};
+}
+
+std::wstring wide(std::string_view text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+std::string utf8(std::wstring_view text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace win

@@ -1,0 +1,38 @@
+#pragma once
+// How declared looks become GDI objects: colours, the embedded faces and the
+// screen's scale. Every font and brush is made once and kept for the run.
+
+#include "form.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace win {
+
+[[nodiscard]] constexpr COLORREF colourOf(forms::Rgb rgb) noexcept
+{
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// A solid brush per colour, kept.
+[[nodiscard]] HBRUSH brushOf(forms::Rgb rgb);
+
+// Registers the embedded faces for this process only. Called once at start.
+void registerFaces();
+
+// The font for a declared font at the current scale, kept.
+[[nodiscard]] HFONT fontOf(const forms::Font& font);
+
+// Pixels per logical pixel: 96 dots per inch is 1.
+void setScale(int dotsPerInch) noexcept;
+[[nodiscard]] int dotsPerInch() noexcept;
+[[nodiscard]] int scaled(int logical) noexcept;
+[[nodiscard]] RECT scaled(const forms::Box& box) noexcept;
+
+// UTF-8 to and from the wide API.
+[[nodiscard]] std::wstring wide(std::string_view utf8);
+[[nodiscard]] std::string utf8(std::wstring_view text);
+
+}  // namespace win

@@ -1,0 +1,13 @@
+// Залпомер for Windows: creates its windows, shows the range and runs until it is closed.
+
+#include "keyboard.h"
+#include "windowset.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
+{
+    win::startProgram(instance);
+    const win::WindowSet windows = win::createWindowSet();
+    windows.Form1->show(show);
+    win::runMessages([] { return false; });
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A picture embedded as a JPEG resource, decoded by Windows Imaging
+// Component when first drawn, at the smallest scale the decoder offers that
+// still covers the box, and kept.
+
+#include <windows.h>
+
+#include <vector>
+
+namespace win {
+
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(const char* name) : name_(name) {}
+
+    // Stretches the picture over the box without smoothing; an empty or
+    // undecodable picture draws nothing.
+    void draw(HDC dc, const RECT& box) const;
+
+    [[nodiscard]] bool decoded() const noexcept { return decoded_; }
+    [[nodiscard]] SIZE decodedSize() const noexcept { return {width_, height_}; }
+
+private:
+    void decode(SIZE box) const;
+
+    const char* name_ = "";
+    mutable bool decoded_ = false;
+    mutable LONG width_ = 0;
+    mutable LONG height_ = 0;
+    mutable std::vector<BYTE> pixels_;  // 32-bit BGRX rows, top down
+};
+
+// Creates the imaging factory on first use; the thread's COM stays open for the run.
+void startImaging();
+
+}  // namespace win
