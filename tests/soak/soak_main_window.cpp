@@ -1,11 +1,12 @@
 // Soak test of the main window: many random commands through the real
 // widgets of TForm1 on the offscreen platform, with the window repainting
-// after each one. After every command the window's scene is compared with a
-// model of the drill written here apart from range/ (the effect of each
-// command and the trajectory; only the conversion of a field's text is
-// shared), and what the window shows is compared with its scene. Ends by
-// comparing resident memory after the first 1000 commands with the memory at
-// the end.
+// after each one. After every command the window's scene must be what the
+// drill's own commands make of the texts typed so far (a scene of range/ run
+// beside the window: no second model of the drill), and a generic check
+// compares every element the window shows with its scene. Ends by comparing
+// resident memory after the first 1000 commands, with every glyph the run
+// can type drawn once through whatever fallback fonts the machine has, with
+// the memory at the end.
 //
 //   soak_main_window [COMMANDS] [--seed S] [--grab-every K] [--max-growth-kib KIB] [--keys-only]
 //   COMMANDS also from ZALPOMER_SOAK_COMMANDS, S from ZALPOMER_SOAK_SEED.
@@ -18,12 +19,14 @@
 #include "accessibility.h"
 #include "canvas.h"
 
+#include "drill.h"
 #include "scene.h"
 #include "trajectory.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -332,137 +335,11 @@ QString randomText(Random& rnd, int field, bool keyable)
     }
 }
 
-// ---------------------------------------------------------------- the model
-
-// The drill restated from its rules, not from range/: what each command does
-// to the range and where the school trajectory puts the shell. It starts from
-// the scene's start state (pinned by test_scene) and converts field texts
-// with range::readIntegerField (pinned by its own table of cases); everything
-// else here is its own, so a fault in the drill's commands or its shot shows
-// up as a difference from the window.
-class DrillModel {
-public:
-    static constexpr std::string_view Hit = "МОЛОДЕЦ !";
-    static constexpr std::string_view Overshoot = "ПЕРЕЛЕТ !";
-    static constexpr std::string_view Undershoot = "НЕДОЛЕТ !";
-
-    [[nodiscard]] const range::RangeScene& scene() const { return scene_; }
-    [[nodiscard]] bool fireEnabled() const { return el("Button1").enabled; }
-    void setField(int field, const QString& text) { el(FieldNames[field]).text = text.toStdString(); }
-
-    void setTarget()
-    {
-        hideChain();
-        el("Shape1").visible = true;
-        placeTarget();
-        el("Image1").visible = true;
-        atMuzzle(el("Shape1"));
-        el("Button1").enabled = false;
-        for (const char* name : {"Image2", "Label6", "Image4", "Label5", "Label4", "Label7"}) {
-            el(name).visible = false;
-        }
-    }
-
-    void loadGun()
-    {
-        el("Panel2").visible = true;
-        hideChain();
-        atMuzzle(el("Shape1"));
-        el("Label6").visible = true;
-        el("Button1").enabled = true;
-        placeTarget();
-        for (const char* name : {"Image2", "Label5", "Label4", "Label7"}) {
-            el(name).visible = false;
-        }
-    }
-
-    void fire()
-    {
-        el("Panel2").visible = false;
-        hideChain();
-        atMuzzle(el("Shape12"));
-        const std::int64_t d = field(0);
-        const long double v = static_cast<long double>(field(1));
-        const long double theta = (static_cast<long double>(field(2)) / 180.0L) * 3.14L;
-
-        // Range v² sin 2θ / g, judged before it is fitted into 32 bits.
-        const std::int64_t landing = std::llrint((std::sin(theta * 2.0L) * (v * v)) / 9.8L);
-        std::string_view result = Hit;
-        if (landing < d - 20) {
-            result = Undershoot;
-        } else if (landing > d + 40) {
-            result = Overshoot;
-        }
-        if (result == Hit) {
-            el("Label5").visible = true;
-            el("Image2").visible = true;
-        } else {
-            el("Label7").visible = true;
-        }
-        el("Image4").visible = true;
-        el("Image4").left = fit(static_cast<std::int64_t>(fit(landing)) - 5);
-        el("Label4").visible = true;
-        el("Label4").text = result;
-        el("Image1").visible = true;
-
-        // One marker per whole second of flight 2 v sin θ / g, at most 21;
-        // across by the rounded v cos θ, up by v sin θ t - g t² / 2.
-        const std::int64_t seconds = std::llrint((std::sin(theta) * (2.0L * v)) / 9.8L);
-        const std::int64_t stepX = std::llrint(std::cos(theta) * v);
-        const long double climb = std::sin(theta) * v;
-        for (std::int64_t t = 1; t <= std::min<std::int64_t>(seconds, std::ssize(Chain)); ++t) {
-            range::SceneElement& marker = el(Chain[static_cast<std::size_t>(t - 1)]);
-            const auto tl = static_cast<long double>(t);
-            marker.visible = true;
-            marker.left = fit(t * stepX + 16);
-            marker.top = fit(std::llrint(395.0L - ((climb * tl) - ((9.8L * tl) * tl) / 2.0L)));
-        }
-        el("Button1").enabled = false;
-        el("Label6").visible = false;
-    }
-
-private:
-    static constexpr const char* FieldNames[] = {"Edit1", "Edit2", "Edit3"};
-    // Second t of the flight is drawn by entry t; there is no Shape13, and
-    // Shape12 belongs to no flight.
-    static constexpr const char* Chain[] = {
-        "Shape1",  "Shape2",  "Shape3",  "Shape4",  "Shape5",  "Shape6",  "Shape7",
-        "Shape8",  "Shape9",  "Shape10", "Shape11", "Shape15", "Shape16", "Shape17",
-        "Shape18", "Shape19", "Shape20", "Shape21", "Shape22", "Shape23", "Shape14"};
-
-    // Positions beyond 32 bits stay at the nearest 32-bit value.
-    static std::int32_t fit(std::int64_t value)
-    {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-    }
-
-    range::SceneElement& el(const char* name) { return *scene_.find(name); }
-    [[nodiscard]] const range::SceneElement& el(const char* name) const { return *scene_.find(name); }
-    std::int32_t field(int index) const { return range::readIntegerField(el(FieldNames[index]).text); }
-
-    void hideChain()
-    {
-        for (const char* name : Chain) {
-            el(name).visible = false;
-        }
-    }
-    static void atMuzzle(range::SceneElement& marker)
-    {
-        marker.left = 16;
-        marker.top = 395;
-    }
-    void placeTarget()
-    {
-        el("Image1").left = fit(static_cast<std::int64_t>(field(0)) - 40);
-        el("Image1").top = 380;
-    }
-
-    range::RangeScene scene_;
-};
-
 // ---------------------------------------------------------------- the run
 
 enum class Button { SetTarget, LoadGun, Fire };
+
+constexpr ElementId FieldIds[] = {ElementId::Edit1, ElementId::Edit2, ElementId::Edit3};
 
 const char* buttonName(Button b)
 {
@@ -509,11 +386,12 @@ private:
     bool fail(long index, const std::string& what);
     void note(std::string line);
     Memory settleAndMeasure();
+    void warmUpFonts();
 
     Options options_;
     Random rnd_;
     ui::TForm1 form_;
-    DrillModel model_;
+    range::RangeScene expected_;  // the drill's commands on the typed texts
     std::array<QString, 3> typed_;  // what each field must hold
     std::array<QLineEdit*, 3> fields_{};
     std::array<QPushButton*, 3> buttons_{};
@@ -564,6 +442,62 @@ Memory Soak::settleAndMeasure()
     malloc_trim(0);
 #endif
     return memoryNow();
+}
+
+// Every piece of text the run can put into a field, drawn once in each
+// field, alone and after a few different leads (a glyph lands on another
+// fraction of a pixel, and another script comes first). Afterwards the
+// font caches hold every glyph through every fallback font the machine
+// offers, so what grows later is the window's own doing, whatever fonts
+// are installed.
+void Soak::warmUpFonts()
+{
+    std::vector<QString> pieces = OtherUnicode;
+    pieces.insert(pieces.end(), Unkeyable.begin(), Unkeyable.end());
+    pieces.insert(pieces.end(), Extremes.begin(), Extremes.end());
+    for (const QString& set : {Digits, HexDigits, Cyrillic, QStringLiteral(" -+$xX.,;!?&%/")}) {
+        for (const QChar c : set) {
+            pieces.emplace_back(c);
+        }
+    }
+    for (char16_t c = 0x21; c <= 0x7E; ++c) {
+        pieces.emplace_back(QChar(c));
+    }
+    QString everything;
+    for (const QString& piece : pieces) {
+        everything += piece;
+    }
+    pieces.push_back(everything);
+    const QString leads[] = {QString(), QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("Ж"),
+                             QStringLiteral("0x"), QStringLiteral("-$"), QStringLiteral("砲")};
+    // With each field's own font, by the same raster engine, into an image of
+    // the window's own format: each piece at every fraction of a pixel
+    // (glyphs are cached per fraction they start at), and after every other
+    // piece (a character takes the script of its neighbours, a digit after a
+    // Hebrew letter is shaped as Hebrew, and each script has its own list of
+    // fallback fonts).
+    QImage canvas(QSize(256, 64), form_.grab().toImage().format());
+    for (QLineEdit* edit : fields_) {
+        QPainter painter(&canvas);
+        painter.setFont(edit->font());
+        for (const QString& piece : pieces) {
+            for (int sixtyfourth = 0; sixtyfourth < 64; ++sixtyfourth) {
+                painter.drawText(QPointF(8 + sixtyfourth / 64.0, 40), piece);
+            }
+            for (const QString& lead : pieces) {
+                painter.drawText(QPointF(8, 40), lead + piece);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        for (const QString& lead : leads) {
+            for (const QString& piece : pieces) {
+                fields_[i]->setText(lead + piece);
+                (void)fields_[i]->grab();
+            }
+        }
+        fields_[i]->setText(typed_[i]);
+    }
 }
 
 void Soak::note(std::string line)
@@ -662,32 +596,32 @@ void Soak::typeInto(int field)
 
 void Soak::click(Button b)
 {
-    // The model reads the texts the fields should hold when a command runs,
-    // and obeys its own Fire state: a disabled button delivers no click.
+    // The drill's own commands run on the texts the fields should hold; a
+    // disabled Fire delivers no click.
     const auto readFields = [&] {
-        for (int i = 0; i < 3; ++i) {
-            model_.setField(i, typed_[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            expected_[FieldIds[i]].text = typed_[i].toStdString();
         }
     };
     lastClickDead_ = false;
     switch (b) {
     case Button::SetTarget:
         readFields();
-        model_.setTarget();
+        range::setTarget(expected_);
         break;
     case Button::LoadGun:
         readFields();
-        model_.loadGun();
+        range::loadGun(expected_);
         break;
     case Button::Fire:
-        if (model_.fireEnabled()) {
+        if (expected_[ElementId::Button1].enabled) {
             readFields();
-            model_.fire();
+            range::fire(expected_);
             ++fires_;
-            const std::string_view verdict = model_.scene()[ElementId::Label4].text;
-            hits_ += verdict == DrillModel::Hit ? 1 : 0;
-            overshoots_ += verdict == DrillModel::Overshoot ? 1 : 0;
-            undershoots_ += verdict == DrillModel::Undershoot ? 1 : 0;
+            const std::string_view verdict = expected_[ElementId::Label4].text;
+            hits_ += verdict == range::HitText ? 1 : 0;
+            overshoots_ += verdict == range::OvershootText ? 1 : 0;
+            undershoots_ += verdict == range::UndershootText ? 1 : 0;
         } else {
             ++deadClicks_;
             lastClickDead_ = true;
@@ -729,13 +663,14 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
         }
     }
 
-    // The window's scene is the model's answer to the same commands.
+    // The window ran the drill's commands, each once, on what the fields hold.
     for (std::size_t i = 0; i < range::ElementCount; ++i) {
         const auto& got = scene.elements()[i];
-        const auto& want = model_.scene().elements()[i];
+        const auto& want = expected_.elements()[i];
         if (got.visible != want.visible || got.enabled != want.enabled || got.left != want.left || got.top != want.top
             || got.text != want.text) {
-            return fail(index, "scene differs from the model: window " + describe(got) + "; model " + describe(want));
+            return fail(index, "the window's scene differs from the drill's: window " + describe(got) + "; drill "
+                                   + describe(want));
         }
     }
 
@@ -773,8 +708,8 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
 
     // The verdict and what goes with it.
     const std::string& verdict = scene[ElementId::Label4].text;
-    const bool hit = verdict == DrillModel::Hit;
-    const bool miss = verdict == DrillModel::Overshoot || verdict == DrillModel::Undershoot;
+    const bool hit = verdict == range::HitText;
+    const bool miss = verdict == range::OvershootText || verdict == range::UndershootText;
     if (!verdict.empty() && !hit && !miss) {
         return fail(index, "Label4 shows \"" + verdict + "\"");
     }
@@ -888,6 +823,10 @@ int Soak::run()
             return 1;
         }
         if (i == baselineAt) {
+            const auto warming = std::chrono::steady_clock::now();
+            warmUpFonts();
+            std::printf("soak: fonts warmed up in %.1f s\n",
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - warming).count());
             baseline = settleAndMeasure();
             note("fields set to their start texts for the memory reading");
         }

@@ -336,17 +336,9 @@ private Q_SLOTS:
         // of its edge lines is mostly picture, and the line just outside is all
         // the panel's fill.
         const QImage image = probes::grab(&dialog);
-        const QRgb fill = qRgb(0xB4, 0xB4, 0xB4);
         const QRect icon(208, 16, 65, 97);
-        const auto notFill = [fill](QRgb pixel) { return pixel != fill; };
-        const auto count = [&](const QRect& line) {
-            int n = 0;
-            for (int y = line.top(); y <= line.bottom(); ++y) {
-                for (int x = line.left(); x <= line.right(); ++x) {
-                    n += notFill(image.pixel(x, y)) ? 1 : 0;
-                }
-            }
-            return n;
+        const auto count = [&image](const QRect& line) {
+            return probes::countPixels(image, line, [](QRgb pixel) { return pixel != qRgb(0xB4, 0xB4, 0xB4); });  // the panel's fill
         };
         const struct {
             const char* edge;
