@@ -5,6 +5,7 @@
 
 #include "Form1.h"
 #include "drill.h"
+#include "trajectory.h"
 
 #include <algorithm>
 #include <map>
@@ -14,32 +15,21 @@ namespace win {
 
 namespace {
 
-using range::ElementId;
+using forms::Command;
 
 // Menu command identifiers: the entry's place in the declaration plus this.
 constexpr int FirstMenuId = 1000;
 
-using Handler = void (TForm1::*)();
-
-// The handlers, by the name of what runs them.
-struct Handled {
-    const char* name;
-    Handler handler;
+// The one thing this window adds to its declaration: which of its handlers
+// runs each drill command.
+constexpr struct {
+    Command command;
+    void (TForm1::*handler)();
+} Handlers[] = {
+    {Command::SetTarget, &TForm1::BitBtn1Click},
+    {Command::LoadGun, &TForm1::Button2Click},
+    {Command::Fire, &TForm1::Button1Click},
 };
-constexpr Handled MenuHandlers[] = {
-    {"N3", &TForm1::N3Click}, {"N4", &TForm1::N4Click}, {"N6", &TForm1::N6Click},
-    {"N5", &TForm1::N5Click}, {"N2", &TForm1::N2Click},
-};
-constexpr Handled ButtonHandlers[] = {
-    {"BitBtn1", &TForm1::BitBtn1Click}, {"Button2", &TForm1::Button2Click}, {"Button1", &TForm1::Button1Click},
-};
-
-Handler handlerOf(std::span<const Handled> handlers, std::string_view name)
-{
-    const auto found = std::find_if(handlers.begin(), handlers.end(),
-                                    [name](const Handled& h) { return name == h.name; });
-    return found != handlers.end() ? found->handler : nullptr;
-}
 
 }  // namespace
 
@@ -62,8 +52,21 @@ TForm1::TForm1() : Canvas(forms::Form1.background)
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     built_ = BuiltWindow(*this, form.elements);
-    fields_ = {built_.control("Edit1"), built_.control("Edit2"), built_.control("Edit3")};
-    fire_ = built_.control("Button1");
+    for (const forms::Element& e : form.elements) {
+        if (e.kind == forms::Kind::Field) {
+            fields_.push_back(built_.control(e.name));
+        }
+        if (e.command == Command::Fire) {
+            fire_ = built_.control(e.name);
+        }
+    }
+    // Tab goes through the controls in their window order: set it as declared.
+    HWND previous = HWND_TOP;
+    for (const char* name : form.tabOrder) {
+        const HWND control = built_.control(name);
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    }
     showScene();
 }
 
@@ -81,10 +84,9 @@ HMENU TForm1::buildMenu()
                 caption += c;
             }
         }
-        const bool handled = handlerOf(MenuHandlers, item.name) != nullptr;
         if (*item.parent != '\0') {
             AppendMenuW(dropDowns.at(item.parent), MF_STRING, static_cast<UINT_PTR>(id), caption.c_str());
-        } else if (!handled) {
+        } else if (item.command == Command::None) {
             HMENU dropDown = CreatePopupMenu();
             dropDowns[item.name] = dropDown;
             AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), caption.c_str());
@@ -105,15 +107,18 @@ void TForm1::show(int how)
 
 void TForm1::focusFirstField()
 {
-    SetFocus(fields_[0]);
-    SendMessageW(fields_[0], EM_SETSEL, 0, -1);
+    SetFocus(fields_.front());
+    SendMessageW(fields_.front(), EM_SETSEL, 0, -1);
 }
 
 void TForm1::readFields()
 {
-    constexpr ElementId ids[] = {ElementId::Edit1, ElementId::Edit2, ElementId::Edit3};
-    for (std::size_t i = 0; i < 3; ++i) {
-        scene_[ids[i]].text = controlText(fields_[i]);
+    for (const HWND field : fields_) {
+        if (const Built* b = built_.byControlId(GetDlgCtrlID(field))) {
+            if (range::SceneElement* e = scene_.find(b->declaration->name)) {
+                e->text = controlText(field);
+            }
+        }
     }
 }
 
@@ -133,11 +138,24 @@ void TForm1::showScene()
 void TForm1::BitBtn1Click()
 {
     run(range::setTarget);
+    // Where the target now stands, as the command read the distance.
+    announceCommand("BitBtn1", std::to_wstring(range::readIntegerField(scene_.find("Edit1")->text)));
 }
 
 void TForm1::Button2Click()
 {
     run(range::loadGun);
+    announceCommand("Button2");
+}
+
+void TForm1::announceCommand(std::string_view button, std::wstring_view value)
+{
+    const Built* b = built_.find(button);
+    std::wstring said = b != nullptr ? wide(b->declaration->announcement) : std::wstring();
+    if (const std::size_t at = said.find(L"%1"); at != std::wstring::npos) {
+        said.replace(at, 2, value);
+    }
+    announce(handle(), said);
 }
 
 void TForm1::Button1Click()
@@ -157,44 +175,36 @@ void TForm1::Button1Click()
     }
     // The result is painted; screen readers hear it once per shot.
     std::wstring said;
-    for (ElementId id : {ElementId::Label4, ElementId::Label5, ElementId::Label7}) {
-        if (scene_[id].visible && !scene_[id].text.empty()) {
-            said += (said.empty() ? L"" : L" ") + wide(scene_[id].text);
+    for (const char* name : forms::Form1.resultLabels) {
+        const range::SceneElement* e = scene_.find(name);
+        if (e != nullptr && e->visible && !e->text.empty()) {
+            said += (said.empty() ? L"" : L" ") + wide(e->text);
         }
     }
     announce(handle(), said);
 }
 
-void TForm1::showModal(InfoDialog* dialog)
+void TForm1::perform(Command command, std::string_view opens)
 {
-    if (dialog != nullptr) {
-        dialog->showModal();  // every dialog only informs
+    switch (command) {
+    case Command::Open: showModal(opens); return;
+    case Command::Quit: PostMessageW(handle(), WM_CLOSE, 0, 0); return;
+    default: break;
+    }
+    for (const auto& h : Handlers) {
+        if (h.command == command) {
+            (this->*h.handler)();
+        }
     }
 }
 
-void TForm1::N3Click()
+void TForm1::showModal(std::string_view name) const
 {
-    showModal(dialogs_.about);
-}
-
-void TForm1::N4Click()
-{
-    showModal(dialogs_.instruction);
-}
-
-void TForm1::N5Click()
-{
-    showModal(dialogs_.history);
-}
-
-void TForm1::N6Click()
-{
-    showModal(dialogs_.theory);
-}
-
-void TForm1::N2Click()
-{
-    PostMessageW(handle(), WM_CLOSE, 0, 0);
+    for (InfoDialog* dialog : windows_) {
+        if (dialog->form().name == name) {
+            dialog->showModal();  // every dialog only informs
+        }
+    }
 }
 
 LRESULT TForm1::message(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -202,17 +212,17 @@ LRESULT TForm1::message(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        Handler handler = nullptr;
         if (lParam == 0 && HIWORD(wParam) == 0 && id >= FirstMenuId &&
             static_cast<std::size_t>(id - FirstMenuId) < forms::Form1.menu.size()) {
-            handler = handlerOf(MenuHandlers, forms::Form1.menu[static_cast<std::size_t>(id - FirstMenuId)].name);
-        } else if (HIWORD(wParam) == BN_CLICKED) {
-            const Built* b = built_.byControlId(id);
-            handler = b != nullptr ? handlerOf(ButtonHandlers, b->declaration->name) : nullptr;
-        }
-        if (handler != nullptr) {
-            (this->*handler)();
+            const forms::MenuItem& item = forms::Form1.menu[static_cast<std::size_t>(id - FirstMenuId)];
+            perform(item.command, item.opens);
             return 0;
+        }
+        if (HIWORD(wParam) == BN_CLICKED) {
+            if (const Built* b = built_.byControlId(id); b != nullptr && b->declaration->command != Command::None) {
+                perform(b->declaration->command, "");
+                return 0;
+            }
         }
         break;
     }

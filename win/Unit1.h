@@ -1,29 +1,23 @@
 #pragma once
-// TForm1, the main window: the range under its menu bar, its three button
-// handlers and its menu's handlers.
+// TForm1, the main window: the range under its menu bar and its three
+// button handlers; the rest of what it does is declared.
 
 #include "builder.h"
 #include "infodialog.h"
 
 #include "scene.h"
 
-#include <array>
+#include <string_view>
+#include <vector>
 
 namespace win {
-
-// The windows the menu opens.
-struct MenuDialogs {
-    InfoDialog* about = nullptr;
-    InfoDialog* instruction = nullptr;
-    InfoDialog* theory = nullptr;
-    InfoDialog* history = nullptr;
-};
 
 class TForm1 : public Canvas {
 public:
     TForm1();
 
-    void setMenuDialogs(const MenuDialogs& dialogs) noexcept { dialogs_ = dialogs; }
+    // The windows the menu may open, found by their declared names.
+    void setWindows(std::vector<InfoDialog*> windows) { windows_ = std::move(windows); }
     void show(int how);
     [[nodiscard]] const BuiltWindow& built() const noexcept { return built_; }
     [[nodiscard]] const range::RangeScene& scene() const noexcept { return scene_; }
@@ -31,11 +25,6 @@ public:
     void BitBtn1Click();
     void Button2Click();
     void Button1Click();
-    void N3Click();
-    void N4Click();
-    void N6Click();
-    void N5Click();
-    void N2Click();
 
 protected:
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -46,14 +35,17 @@ private:
     void run(void (*command)(range::RangeScene&));
     void showScene();
     void focusFirstField();
-    static void showModal(InfoDialog* dialog);
+    // What a declared button or menu entry does.
+    void perform(forms::Command command, std::string_view opens);
+    void showModal(std::string_view name) const;
+    void announceCommand(std::string_view button, std::wstring_view value = {});
 
     range::RangeScene scene_;
     BuiltWindow built_;
-    std::array<HWND, 3> fields_{};
+    std::vector<HWND> fields_;  // in declaration order
     HWND fire_ = nullptr;
     HWND lastFocus_ = nullptr;
-    MenuDialogs dialogs_;
+    std::vector<InfoDialog*> windows_;
 };
 
 }  // namespace win

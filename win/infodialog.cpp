@@ -66,9 +66,12 @@ LRESULT InfoDialog::message(UINT msg, WPARAM wParam, LPARAM lParam)
         close();
         return 0;
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && reinterpret_cast<HWND>(lParam) == ok_) {
-            close();
-            return 0;
+        if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+            const Built* b = built_.byControlId(LOWORD(wParam));
+            if (b != nullptr && b->declaration->command == forms::Command::Close) {
+                close();
+                return 0;
+            }
         }
         break;
     case WM_ACTIVATE:

@@ -64,10 +64,11 @@ WindowSet createWindowSet()
             set.dialogs.push_back(std::make_unique<InfoDialog>(*form, set.Form1->handle()));
         }
     }
-    set.Form1->setMenuDialogs({.about = set.dialog("AboutBox1"),
-                               .instruction = set.dialog("OKBottomDlg"),
-                               .theory = set.dialog("OKBottomDlg2"),
-                               .history = set.dialog("OKBottomDlg1")});
+    std::vector<InfoDialog*> windows;
+    for (const auto& d : set.dialogs) {
+        windows.push_back(d.get());
+    }
+    set.Form1->setWindows(std::move(windows));
     return set;
 }
 
