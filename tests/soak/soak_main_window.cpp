@@ -392,6 +392,7 @@ private:
     Random rnd_;
     ui::TForm1 form_;
     range::RangeScene expected_;  // the drill's commands on the typed texts
+    QString announced_;           // what screen readers were last told
     std::array<QString, 3> typed_;  // what each field must hold
     std::array<QLineEdit*, 3> fields_{};
     std::array<QPushButton*, 3> buttons_{};
@@ -632,6 +633,16 @@ void Soak::click(Button b)
     QTest::mouseClick(buttons_[static_cast<std::size_t>(b)], Qt::LeftButton);
 }
 
+QString declaredAnnouncement(const char* button)
+{
+    for (const forms::Element& e : forms::Form1.elements) {
+        if (std::string_view(e.name) == button) {
+            return QString::fromUtf8(e.announcement);
+        }
+    }
+    return {};
+}
+
 // Far outside the range, the window may clamp a position; near it, never.
 bool placedAlike(QPoint shownAt, std::int32_t left, std::int32_t top)
 {
@@ -727,15 +738,27 @@ bool Soak::check(long index, std::optional<Button> clicked, const QRegion& repai
         return fail(index, "the ready sign and Fire disagree");
     }
 
-    // Screen readers hear what is painted.
-    QStringList said;
-    for (ElementId id : {ElementId::Label4, ElementId::Label5, ElementId::Label7}) {
-        if (scene[id].visible && !scene[id].text.empty()) {
-            said << QString::fromStdString(scene[id].text);
+    // Screen readers hear the last command's declared announcement, and a
+    // shot's result as painted.
+    if (clicked && !lastClickDead_) {
+        if (*clicked == Button::Fire) {
+            QStringList said;
+            for (ElementId id : {ElementId::Label4, ElementId::Label5, ElementId::Label7}) {
+                if (scene[id].visible && !scene[id].text.empty()) {
+                    said << QString::fromStdString(scene[id].text);
+                }
+            }
+            announced_ = said.join(QLatin1Char(' '));
+        } else {
+            QString declared = declaredAnnouncement(buttonName(*clicked));
+            if (*clicked == Button::SetTarget) {
+                declared = declared.arg(range::readIntegerField(expected_[ElementId::Edit1].text));
+            }
+            announced_ = declared;
         }
     }
-    if (const QString heard = ui::announcement(form_.range()); heard != said.join(QLatin1Char(' '))) {
-        return fail(index, "accessible result \"" + heard.toStdString() + "\"");
+    if (const QString heard = ui::announcement(form_.range()); heard != announced_) {
+        return fail(index, "screen readers hear \"" + heard.toStdString() + "\", expected \"" + announced_.toStdString() + "\"");
     }
 
     // The focus never rests on a disabled widget.
