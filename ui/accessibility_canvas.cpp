@@ -1,0 +1,281 @@
+// A canvas's accessible tree: its painted labels, pictures and markers as
+// objects of their own in painting order, its widgets, and the notification
+// through which announcements are spoken.
+
+#include "accessibility.h"
+#include "accessibility_parts.h"
+
+#include "canvas.h"
+
+#include "form.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* CaptionProperty = "zalpomerCaption";
+
+// Something a canvas shows that is not a widget of its own: a leaf of the
+// canvas's accessible tree.
+class CanvasPartAccessible : public QAccessibleInterface {
+public:
+    explicit CanvasPartAccessible(Canvas* canvas) : canvas_(canvas) {}
+
+    bool isValid() const override { return canvas_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return canvas_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(canvas_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    Canvas* canvas_;
+};
+
+// A painted label, picture or marker: a reader finds it where it is drawn,
+// labels by their text and pictures by their short description.
+class PaintedAccessible : public CanvasPartAccessible {
+public:
+    PaintedAccessible(Canvas* canvas, int index) : CanvasPartAccessible(canvas), index_(index) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const PaintedElement& e = element();
+        const bool label = e.declaration->kind == forms::Kind::Label;
+        switch (t) {
+        case QAccessible::Name:
+            return label ? e.text : QString::fromUtf8(e.declaration->description);
+        case QAccessible::Description:
+            return label ? QString::fromUtf8(e.declaration->description) : QString();
+        default:
+            return {};
+        }
+    }
+
+    QRect rect() const override
+    {
+        const QRect box = element().box;
+        return {canvas_->mapToGlobal(box.topLeft()), box.size()};
+    }
+
+    QAccessible::Role role() const override
+    {
+        return element().declaration->kind == forms::Kind::Label ? QAccessible::StaticText : QAccessible::Graphic;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !element().visible || !canvas_->isVisible();
+        s.offscreen = s.invisible || !canvas_->rect().intersects(element().box);
+        return s;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+        if ((match & QAccessible::Labelled) != 0) {
+            for (QWidget* field : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (field->property(CaptionProperty).toInt() == index_ + 1) {
+                    found.append({QAccessible::queryAccessibleInterface(field), QAccessible::Labelled});
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    const PaintedElement& element() const { return canvas_->element(index_); }
+
+    int index_;
+};
+
+// What a canvas last announced; readers speak it when it appears.
+class NotificationAccessible : public CanvasPartAccessible {
+public:
+    explicit NotificationAccessible(Canvas* canvas) : CanvasPartAccessible(canvas) {}
+
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    QRect rect() const override { return {canvas_->mapToGlobal(QPoint(0, 0)), QSize(1, 1)}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = text_.isEmpty() || !canvas_->isVisible();
+        return s;
+    }
+
+    void say(const QString& text) { text_ = text; }
+
+private:
+    QString text_;
+};
+
+// A canvas lists its painted elements first, in painting order, then its
+// widgets, then its notification.
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    explicit CanvasAccessible(Canvas* canvas) : QAccessibleWidget(canvas, QAccessible::Client)
+    {
+        notification_ = new NotificationAccessible(canvas);
+        notificationId_ = QAccessible::registerAccessibleInterface(notification_);
+    }
+
+    ~CanvasAccessible() override
+    {
+        for (QAccessible::Id id : painted_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        QAccessible::deleteAccessibleInterface(notificationId_);
+    }
+
+    int childCount() const override { return paintedCount() + QAccessibleWidget::childCount() + 1; }
+
+    // A canvas may be asked for before its elements are added.
+    void takeNewElements() const
+    {
+        auto* canvas = static_cast<Canvas*>(widget());
+        for (int i = taken_; i < canvas->count(); ++i) {
+            const forms::Element& e = *canvas->element(i).declaration;
+            const bool shown = e.kind == forms::Kind::Label || e.kind == forms::Kind::Marker
+                               || (e.kind == forms::Kind::Picture && *e.picture != '\0');
+            if (shown) {
+                painted_.push_back(QAccessible::registerAccessibleInterface(new PaintedAccessible(canvas, i)));
+                paintedIndex_.push_back(i);
+            }
+        }
+        taken_ = canvas->count();
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0) {
+            return nullptr;
+        }
+        if (index < paintedCount()) {
+            return QAccessible::accessibleInterface(painted_[static_cast<std::size_t>(index)]);
+        }
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < paintedCount() + widgets) {
+            return QAccessibleWidget::child(index - paintedCount());
+        }
+        return index == paintedCount() + widgets ? notification_ : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == nullptr) {
+            return -1;
+        }
+        if (child == notification_) {
+            return paintedCount() + QAccessibleWidget::childCount();
+        }
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+        for (int i = 0; i < paintedCount(); ++i) {
+            if (painted_[static_cast<std::size_t>(i)] == id) {
+                return i;
+            }
+        }
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget >= 0 ? paintedCount() + widget : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        // Widgets lie above everything painted; later ones above earlier.
+        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        const auto widgets = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (auto w = widgets.rbegin(); w != widgets.rend(); ++w) {
+            if ((*w)->isVisible() && !(*w)->isWindow() && (*w)->geometry().contains(local)) {
+                return QAccessible::queryAccessibleInterface(*w);
+            }
+        }
+        for (int i = paintedCount() - 1; i >= 0; --i) {
+            QAccessibleInterface* e = child(i);
+            if (e != nullptr && !e->state().invisible && e->rect().contains(x, y)) {
+                return e;
+            }
+        }
+        return nullptr;
+    }
+
+    // The painted element drawn at canvas index, or null.
+    QAccessibleInterface* painted(int canvasIndex) const
+    {
+        takeNewElements();
+        for (std::size_t i = 0; i < paintedIndex_.size(); ++i) {
+            if (paintedIndex_[i] == canvasIndex) {
+                return QAccessible::accessibleInterface(painted_[i]);
+            }
+        }
+        return nullptr;
+    }
+
+    NotificationAccessible* notification() const { return notification_; }
+
+private:
+    int paintedCount() const
+    {
+        takeNewElements();
+        return static_cast<int>(painted_.size());
+    }
+
+    mutable std::vector<QAccessible::Id> painted_;
+    mutable std::vector<int> paintedIndex_;
+    mutable int taken_ = 0;
+    NotificationAccessible* notification_ = nullptr;
+    QAccessible::Id notificationId_ = 0;
+};
+
+}  // namespace
+
+QAccessibleInterface* canvasInterface(Canvas* canvas)
+{
+    return new CanvasAccessible(canvas);
+}
+
+QAccessibleInterface* captionOf(QWidget* field)
+{
+    const int caption = field->property(CaptionProperty).toInt() - 1;
+    auto* canvas = qobject_cast<Canvas*>(field->parentWidget());
+    if (caption < 0 || canvas == nullptr) {
+        return nullptr;
+    }
+    auto* holder = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
+    return holder != nullptr ? holder->painted(caption) : nullptr;
+}
+
+void labelField(QWidget* field, int captionIndex)
+{
+    field->setProperty(CaptionProperty, captionIndex + 1);  // 0: none
+}
+
+void announce(Canvas* canvas, const QString& text)
+{
+    auto* holder = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
+    if (holder == nullptr) {
+        return;
+    }
+    holder->notification()->say(text);
+    if (!text.isEmpty()) {
+        QAccessibleEvent shown(holder->notification(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+QString announcement(Canvas* canvas)
+{
+    auto* holder = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
+    return holder != nullptr ? holder->notification()->text(QAccessible::Name) : QString();
+}
+
+}  // namespace ui
