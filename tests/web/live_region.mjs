@@ -1,6 +1,6 @@
 // The shot's result through the live region, as a screen reader gets it:
-// every shot changes the region once, to a text that differs from the one
-// before even when the result is the same (Orca drops a live text equal to
+// every command changes the region once, to a text that differs from the one
+// before even when the words are the same (Orca drops a live text equal to
 // the last one it queued), while the words stay the same; Set target and
 // Load gun say what they did.
 import { test } from "node:test";
@@ -23,6 +23,7 @@ eachBrowser(test, "every shot is announced once, a repeated result too", async (
   });
   const setAngle = (text) => page.$eval("#Form1-Edit3", (f, t) => { f.value = t; }, text);
   const shots = [["27", Hit], ["27", Hit], ["45", Over], ["45", Over], ["45", Over], ["27", Hit]];
+  const announced = [];
   for (const [angle, expected] of shots) {
     await setAngle(angle);
     await page.click("#Form1-BitBtn1");
@@ -33,11 +34,16 @@ eachBrowser(test, "every shot is announced once, a repeated result too", async (
     // gun is loaded, the shot's result.
     const said = texts.filter((t) => t !== "");
     assert.deepEqual(said.map((t) => t.trim()), [Target, Loaded, expected], `texts for angle ${angle}: ${JSON.stringify(texts)}`);
-    await page.evaluate((t) => { globalThis.lastShot = globalThis.lastShot || []; globalThis.lastShot.push(t); }, said[2]);
+    announced.push(...said);
   }
-  const announced = await page.evaluate(() => globalThis.lastShot);
+  // Set target twice over: the same words, said again.
+  await page.click("#Form1-BitBtn1");
+  await page.click("#Form1-BitBtn1");
+  const again = (await page.evaluate(() => globalThis.liveTexts.splice(0))).filter((t) => t !== "");
+  assert.deepEqual(again.map((t) => t.trim()), [Target, Target]);
+  announced.push(...again);
   for (let i = 1; i < announced.length; ++i) {
-    assert.notEqual(announced[i], announced[i - 1], `shot ${i + 1} repeats shot ${i}'s text exactly`);
+    assert.notEqual(announced[i], announced[i - 1], `text ${i + 1} repeats text ${i} exactly`);
   }
   // Only a no-break space at the end tells them apart: nothing else is said.
   assert.ok(announced.every((t) => /^[^\u00a0]*\u00a0?$/.test(t)));
@@ -48,7 +54,7 @@ eachBrowser(test, "every shot is announced once, a repeated result too", async (
     const walk = (node) => { if (node.role === "status") found.push(node); (node.children || []).forEach(walk); };
     walk(tree);
     assert.equal(found.length, 1);
-    assert.match(JSON.stringify(found[0]), /МОЛОДЕЦ ! Бей фашистских оккупантов!/);
+    assert.match(JSON.stringify(found[0]), /Цель на расстоянии 800 м/);
   }
   assert.deepEqual(log.errors, []);
 });
