@@ -191,7 +191,19 @@ int main(int argc, char* argv[])
         first = false;
         writeForm(json, *form);
     }
-    json << "\n]}\n";
+    // The desktop's named colours as this program fixes them, for what the
+    // page paints and styles itself.
+    constexpr std::pair<const char*, Rgb> named[] = {
+        {"GrayText", colours::GrayText}, {"ButtonShadow", colours::ButtonShadow},
+        {"ButtonFace", colours::ButtonFace}, {"ButtonHighlight", colours::ButtonHighlight},
+        {"ActiveBorder", colours::ActiveBorder}, {"Window", colours::Window},
+        {"WindowText", colours::WindowText}, {"Red", colours::Red}, {"Maroon", colours::Maroon},
+    };
+    json << "\n],\n \"colours\": {";
+    for (std::size_t i = 0; i < std::size(named); ++i) {
+        json << (i == 0 ? "" : ", ") << quoted(named[i].first) << ": " << colour(named[i].second);
+    }
+    json << "}}\n";
     if (argc > 1) {
         std::ofstream file(argv[1], std::ios::binary);
         file << json.str();

@@ -205,7 +205,7 @@ class Surface {
         const cell = line[Math.floor((start * size) / w)];
         if (column < w && line[Math.floor((column * size) / w)] === cell) continue;
         if (cell !== ".") {
-          ctx.fillStyle = cell === "#" ? "#000000" : "#ff0000";
+          ctx.fillStyle = cell === "#" ? data.colours.WindowText : data.colours.Red;
           ctx.fillRect(x + start, y + row, column - start, 1);
         }
         start = column;
@@ -224,8 +224,8 @@ class Surface {
       ctx.fillRect(left, top, one, height);
       ctx.fillRect(left + width - one, top, one, height);
     };
-    frame(x, y, w - one, h - one, "#a0a0a0");
-    frame(x + one, y + one, w - one, h - one, "#ffffff");
+    frame(x, y, w - one, h - one, data.colours.ButtonShadow);
+    frame(x + one, y + one, w - one, h - one, data.colours.ButtonHighlight);
   }
 
   paintEdge(ctx, inset, raised) {
@@ -233,10 +233,11 @@ class Surface {
     const o = inset * one;
     const w = this.canvas.width - 2 * o;
     const h = this.canvas.height - 2 * o;
-    ctx.fillStyle = raised ? "#ffffff" : "#a0a0a0";
+    const { ButtonHighlight: light, ButtonShadow: dark } = data.colours;
+    ctx.fillStyle = raised ? light : dark;
     ctx.fillRect(o, o, w, one);
     ctx.fillRect(o, o, one, h);
-    ctx.fillStyle = raised ? "#a0a0a0" : "#ffffff";
+    ctx.fillStyle = raised ? dark : light;
     ctx.fillRect(o, o + h - one, w, one);
     ctx.fillRect(o + w - one, o, one, h);
   }

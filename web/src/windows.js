@@ -131,7 +131,7 @@ function buildWindow(form, idPrefix) {
       const element = holder.surface.add({
         name: entry.name, kind: entry.kind, visible,
         box: { left, top, width, height },
-        text: entry.text, font: entry.font, colour: entry.colour || "#000000",
+        text: entry.text, font: entry.font, colour: entry.colour || data.colours.WindowText,
         picture: entry.picture, transparent: has(entry, "Transparent"),
         wordWrap: has(entry, "WordWrap"), centred: has(entry, "Centred"),
       });
@@ -176,7 +176,7 @@ function buildWindow(form, idPrefix) {
         break;
       case "StaticText":
         node = el("div", { class: "static-text" }, entry.text);
-        node.style.background = entry.fill || "#ffffff";
+        node.style.background = entry.fill || data.colours.Window;
         break;
       case "Panel":
       default: {
