@@ -6,11 +6,13 @@ compares what the range shows, pixel by pixel where both draw the same way.
 import os
 import subprocess
 import sys
-import time
+
+from screen import CLIENT_H, CLIENT_W, Client, run, settled, wait_for
 
 EXE, QT, WORK, WINE_DISPLAY, QT_DISPLAY = sys.argv[1:6]
-CLIENT_W, CLIENT_H = 1013, 497
-SCREEN_W = 1280
+START_TANK = (768, 368, 113, 41)  # where the target stands before the first Set target
+READY = (8, 352, 61, 23)  # "Готово!"
+RESULT = (40, 0, 300, 34)
 failures = []
 
 
@@ -25,38 +27,18 @@ class Program:
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         self.name = name
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = self.wait(lambda: self.visible(), "the main window")
-        self.run("xdotool", "windowactivate", "--sync", self.window)
-        self.run("xdotool", "mousemove", "1270", "1010")  # the pointer stays out of the pictures
-        info = self.run("xwininfo", "-id", self.window)
-        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        x, y = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
-        height = int(values["Height"])
-        self.origin = (x, y + height - CLIENT_H)  # the client area lies below the menu bar
-
-    def run(self, *args):
-        return subprocess.run(args, env=self.env, capture_output=True, text=True, check=False).stdout
+        self.window = wait_for(self.visible, f"{name}: the main window")
+        run(self.env, "xdotool", "windowactivate", "--sync", self.window)
+        run(self.env, "xdotool", "mousemove", "1270", "1010")  # the pointer stays out of the pictures
+        start = settled(self.client, lambda s: s.pixel(824, 398) != s.pixel(738, 398), f"{name}: the first frame")
+        self.tank = start.crop(*START_TANK)
 
     def visible(self):
-        ids = self.run("xdotool", "search", "--onlyvisible", "--name", "^Залпомер$").split()
+        ids = run(self.env, "xdotool", "search", "--onlyvisible", "--name", "^Залпомер$").split()
         return ids[0] if ids else None
 
-    def wait(self, predicate, what, timeout=60):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            value = predicate()
-            if value:
-                return value
-            time.sleep(0.1)
-        raise SystemExit(f"FAIL {self.name}: timed out waiting for {what}")
-
     def client(self):
-        path = f"{WORK}/{self.name}.rgb"
-        subprocess.run(["import", "-window", "root", "-depth", "8", f"rgb:{path}"], env=self.env, check=True)
-        with open(path, "rb") as f:
-            data = f.read()
-        ox, oy = self.origin
-        return [data[((oy + y) * SCREEN_W + ox) * 3:((oy + y) * SCREEN_W + ox + CLIENT_W) * 3] for y in range(CLIENT_H)]
+        return Client(self.env, self.window, WORK)
 
     def keys(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "40", *names], env=self.env, check=True)
@@ -69,26 +51,16 @@ class Program:
             if i:
                 self.keys("Tab")
             self.type(str(text))
-        self.keys("Tab", "Return", "Tab")
-        before = self.client()
-        self.keys("Return")  # loads: "Готово!" appears
-        self.wait(lambda: self.client() != before, "the loaded gun")
-        loaded = self.client()
+        self.keys("Tab", "Return", "Tab", "Return")  # Set target, then Load gun
+        # Keys are taken in order: once "Готово!" shows, the target was set.
+        target = (d - 40, 380, 113, 41)
+        settled(self.client, lambda s: s.red(*READY) > 20 and s.crop(*target) == self.tank,
+                f"{self.name} {d},{v},{a}: the target at {d - 40} and the gun loaded")
         self.keys("shift+Tab", "shift+Tab", "Return")
-        self.wait(lambda: self.client() != loaded, "the shot")
-        time.sleep(0.3)  # the frame after the shot's one repaint
-        shot = self.client()
+        shot = settled(self.client, lambda s: s.red(*READY) == 0 and s.red(*RESULT) > 30 and s.markers(),
+                       f"{self.name} {d},{v},{a}: the shot")
         self.keys("Tab")
         return shot
-
-
-def pixel(rows, x, y):
-    return tuple(rows[y][x * 3:x * 3 + 3])
-
-
-def markers(rows):
-    """Pure red pixels below the labels: the trajectory markers' insides."""
-    return {(x, y) for y in range(170, CLIENT_H) for x in range(CLIENT_W) if pixel(rows, x, y) == (255, 0, 0)}
 
 
 def differing(a, b, box, dx=0, dy=0):
@@ -96,7 +68,7 @@ def differing(a, b, box, dx=0, dy=0):
     count = 0
     for y in range(y0, y0 + h):
         for x in range(x0, x0 + w):
-            p, q = pixel(a, x, y), pixel(b, x + dx, y + dy)
+            p, q = a.pixel(x, y), b.pixel(x + dx, y + dy)
             count += max(abs(p[i] - q[i]) for i in range(3)) > 40
     return count / (w * h)
 
@@ -105,7 +77,7 @@ wine = Program(["wine", EXE], WINE_DISPLAY, "wine")
 qt = Program([QT], QT_DISPLAY, "qt")
 for d, v, a, medal in [(800, 100, 27, True), (800, 100, 45, False), (600, 80, 40, False)]:
     ours, theirs = wine.shoot(d, v, a), qt.shoot(d, v, a)
-    m_ours, m_theirs = markers(ours), markers(theirs)
+    m_ours, m_theirs = ours.markers(), theirs.markers()
     check(len(m_theirs) > 0 and m_ours == m_theirs,
           f"{d},{v},{a}: the markers' red pixels agree ({len(m_ours)} and {len(m_theirs)})")
     tank = (d - 40, 380, 113, 41)

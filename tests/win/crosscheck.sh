@@ -13,4 +13,8 @@ pids+=($!)
 for _ in $(seq 100); do DISPLAY=":$qt_display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY=":$qt_display" openbox >"$work/openbox-qt.log" 2>&1 &
 pids+=($!)
-/usr/bin/python3 "$here/crosscheck.py" "$exe" "$qt" "$work" "$DISPLAY" ":$qt_display"
+for _ in $(seq 100); do
+  DISPLAY=":$qt_display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+  sleep 0.1
+done
+/usr/bin/python3 -B "$here/crosscheck.py" "$exe" "$qt" "$work" "$DISPLAY" ":$qt_display"

@@ -5,14 +5,15 @@ from the menu (centred, modal, Enter closes, the history text kept) and
 
     e2e.py <zalpomer.exe> <native core_table> <work folder>
 """
+import os
 import subprocess
 import sys
-import time
+
+from screen import CLIENT_H, CLIENT_W, RED, Client, geometry, outside_fields, settled, wait_for
 
 EXE, CORE, WORK = sys.argv[1:4]
-CLIENT_W, CLIENT_H = 1013, 497
 SCREEN_W, SCREEN_H = 1280, 1024
-RED = (255, 0, 0)
+ENV = dict(os.environ)
 failures = []
 
 
@@ -26,31 +27,17 @@ def run(*args):
     return subprocess.run(args, capture_output=True, text=True, check=False).stdout
 
 
-def wait_for(predicate, what, timeout=60.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise SystemExit(f"FAIL timed out waiting for {what}")
+def eventually(predicate, timeout=10.0):
+    """Whether the state comes within the timeout (a check, not a step)."""
+    try:
+        return wait_for(predicate, "", timeout)
+    except SystemExit:
+        return None
 
 
 def visible_window(title):
     ids = run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").split()
     return ids[0] if ids else None
-
-
-def geometry(window):
-    """Absolute top left, width and height of an X window."""
-    info = run("xwininfo", "-id", window)
-    values = {}
-    for line in info.splitlines():
-        if ":" in line:
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-            int(values["Width"]), int(values["Height"]))
 
 
 def frame_extents(window):
@@ -61,15 +48,13 @@ def frame_extents(window):
 
 
 class Shot:
+    """The whole screen, for the dialogs."""
+
     def __init__(self):
         path = f"{WORK}/shot.rgb"
         subprocess.run(["import", "-window", "root", "-depth", "8", f"rgb:{path}"], check=True)
         with open(path, "rb") as f:
             self.data = f.read()
-
-    def pixel(self, x, y):
-        i = (y * SCREEN_W + x) * 3
-        return tuple(self.data[i:i + 3])
 
     def crop(self, x, y, w, h):
         return b"".join(self.data[((y + r) * SCREEN_W + x) * 3:((y + r) * SCREEN_W + x + w) * 3] for r in range(h))
@@ -89,45 +74,54 @@ def solve(d, v, a):
     return {"range": int(fields[4]), "verdict": int(fields[5]), "markers": markers}
 
 
+subprocess.run(["xdotool", "mousemove", "1270", "1010"], check=True)  # the pointer out of the way
 program = subprocess.Popen(["wine", EXE], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 main = wait_for(lambda: visible_window("Залпомер"), "the main window")
-mx, my, mw, mh = geometry(main)
-cx, cy = mx, my + mh - CLIENT_H  # Wine's X window holds the menu bar and the client area
-check(mw == CLIENT_W and mh > CLIENT_H, f"client area {mw}x{mh - (mh - CLIENT_H)} below a menu bar of {mh - CLIENT_H} px")
-left, right, top, bottom = wait_for(lambda: frame_extents(main) if any(frame_extents(main)) else None, "the frame")
+frame = wait_for(lambda: frame_extents(main) if any(frame_extents(main)) else None, "the frame")
+
+
+def placed():
+    """The window's place once the manager has stopped moving it: read twice alike."""
+    first = geometry(ENV, main)
+    return first if geometry(ENV, main) == first else None
+
+
+mx, my, mw, mh = wait_for(placed, "the window in its place")
+left, right, top, bottom = frame
+check(mw == CLIENT_W and mh > CLIENT_H, f"client area {mw}x{CLIENT_H} below a menu bar of {mh - CLIENT_H} px")
 # Wine frames the window with its own borders, the manager with its own: the
 # frame lands within a few pixels of the declared corner.
 check(abs(mx - left - 2) <= 4 and abs(my - top - 97) <= 4,
       f"frame at {mx - left},{my - top}, declared 2,97")
 
+
+def client():
+    return Client(ENV, main, WORK)
+
+
+def on_screen(x, y):
+    """A client point on the screen, where the window stands now."""
+    wx, wy, _, wh = geometry(ENV, main)
+    return (wx + x, wy + wh - CLIENT_H + y)
+
+
 TANK = (768, 368, 113, 41)
 GUN = (0, 368, 97, 65)
 MEDAL = (904, 104, 73, 113)
-
-
-def at(x, y):
-    return (cx + x, cy + y)
+READY = (8, 352, 61, 23)  # "Готово!"
+RESULT = (40, 0, 300, 34)
+EDIT2 = (232, 80, 49, 24)
 
 
 def tank_painted(shot):
-    return shot.pixel(*at(TANK[0] + 56, TANK[1] + 30)) != shot.pixel(*at(TANK[0] - 30, TANK[1] + 30))
+    return shot.pixel(TANK[0] + 56, TANK[1] + 30) != shot.pixel(TANK[0] - 30, TANK[1] + 30)
 
 
-start = wait_for(lambda: (lambda s: s if tank_painted(s) else None)(Shot()), "the first frame")
-medal_background = start.crop(*at(MEDAL[0], MEDAL[1]), MEDAL[2], MEDAL[3])
-
-
-def red_pixels(shot, x, y, w, h):
-    count = 0
-    for yy in range(y, y + h):
-        for xx in range(x, x + w):
-            r, g, b = shot.pixel(*at(xx, yy))
-            count += r > 200 and g < 80 and b < 80
-    return count
-
-
-check(red_pixels(start, 0, 0, 600, 34) == 0, "start: no result text")
-check(red_pixels(start, 8, 352, 61, 23) == 0, "start: the gun is not loaded")
+start = settled(client, tank_painted, "the first frame")
+medal_background = start.crop(*MEDAL)
+start_tank = start.crop(*TANK)
+check(start.red(0, 0, 600, 34) == 0, "start: no result text")
+check(start.red(*READY) == 0, "start: the gun is not loaded")
 
 
 def fire(d, v, a, texts=None):
@@ -139,9 +133,12 @@ def fire(d, v, a, texts=None):
         type_text(text)
     keys("Tab", "Return")        # Fire is disabled: Tab reaches "Установить цель"
     keys("Tab", "Return")        # "Зарядить орудие !"
-    loaded = wait_for(lambda: (lambda s: s if red_pixels(s, 8, 352, 61, 23) > 20 else None)(Shot()), "Готово!")
+    # Keys are taken in order: once "Готово!" shows, the target was set too.
+    target = (d - 40, 380, 113, 41)
+    loaded = settled(client, lambda s: s.red(*READY) > 20 and s.red(*RESULT) == 0 and s.crop(*target) == start_tank,
+                     f"{d},{v},{a}: the target at {d - 40} and Готово!")
     keys("shift+Tab", "shift+Tab", "Return")  # back to Fire, enabled now
-    shot = wait_for(lambda: (lambda s: s if red_pixels(s, 8, 352, 61, 23) == 0 else None)(Shot()), "the shot")
+    shot = settled(client, lambda s: s.red(*READY) == 0 and s.red(*RESULT) > 30, f"{d},{v},{a}: the shot")
     keys("Tab")  # Fire disabled itself: Tab starts again at the first field
     return loaded, shot
 
@@ -166,41 +163,45 @@ for name, d, v, a, verdict in situations:
     for left_, top_ in solution["markers"]:
         if not covered(left_ + 4, top_ + 4, solution, d):
             probed += 1
-            check(shot.pixel(*at(left_ + 4, top_ + 4)) == RED, f"{name}: marker at {left_},{top_} is red")
+            check(shot.pixel(left_ + 4, top_ + 4) == RED, f"{name}: marker at {left_},{top_} is red")
     if solution["markers"]:
         check(probed >= 3, f"{name}: {probed} markers in the open")
-    check(red_pixels(shot, 40, 0, 300, 34) > 30, f"{name}: the result is shown")
-    medal = shot.crop(*at(MEDAL[0], MEDAL[1]), MEDAL[2], MEDAL[3])
-    check((medal != medal_background) == (verdict == 0), f"{name}: the medal {'shown' if verdict == 0 else 'hidden'}")
+    check(shot.red(*RESULT) > 30, f"{name}: the result is shown")
+    check((shot.crop(*MEDAL) != medal_background) == (verdict == 0), f"{name}: the medal {'shown' if verdict == 0 else 'hidden'}")
     if name == "hit":
-        hit_tank = shot.crop(*at(760, 380), 113, 41)
+        hit_tank = shot.crop(760, 380, 113, 41)
 
 # Odd texts: hexadecimal, blanks and trailing junk are read as the desktop program reads them.
 _, odd = fire(800, 100, 27, texts=("$320", " 100abc", "0x1B"))
-check(odd.crop(*at(760, 380), 113, 41) == hit_tank, "odd field texts: the same shot as 800, 100, 27")
-check(red_pixels(odd, 40, 0, 300, 34) > 30, "odd field texts: the result is shown")
+check(odd.crop(760, 380, 113, 41) == hit_tank, "odd field texts: the same shot as 800, 100, 27")
+check(odd.red(*RESULT) > 30, "odd field texts: the result is shown")
+
 
 # Enter in a field presses nothing: the main window has no default button.
+# Tab after it selects the next field's text: once that shows, the Enter has
+# been taken.
 type_text("300")
-before = Shot()
-keys("Return")
-check(Shot().crop(*at(0, 0), CLIENT_W, CLIENT_H) == before.crop(*at(0, 0), CLIENT_W, CLIENT_H),
-      "Enter in a field changes nothing")
+before = settled(client, lambda s: True, "the field typed")
+keys("Return", "Tab")
+after = settled(client, lambda s: s.crop(*EDIT2) != before.crop(*EDIT2), "the next field selected")
+check(outside_fields(after) == outside_fields(before), "Enter in a field changes nothing")
 
 DIALOGS = [("О программе", 0), ("Инструкция", 1), ("Немного теории", 2), ("Немного истории", 3)]
 for title, index in DIALOGS:
-    before_tank = Shot().crop(*at(0, 360), CLIENT_W, 70)
+    before_range = outside_fields(settled(client, lambda s: True, "the main window before " + title))
     keys("F10", "Down", *(["Down"] * index), "Return")
     dialog = wait_for(lambda: visible_window(title), title)
-    x, y, w, h = geometry(dialog)
-    fl, fr, ft, fb = frame_extents(dialog)
+    fl, fr, ft, fb = wait_for(lambda: frame_extents(dialog) if any(frame_extents(dialog)) else None, f"{title}: its frame")
+    x, y, w, h = wait_for(lambda: (lambda g: g if g == geometry(ENV, dialog) else None)(geometry(ENV, dialog)),
+                          f"{title} in its place")
     centre = (x - fl + (w + fl + fr) / 2, y - ft + (h + ft + fb) / 2)
     check(abs(centre[0] - SCREEN_W / 2) <= 1 and abs(centre[1] - SCREEN_H / 2) <= 1,
           f"{title}: frame centred (centre {centre})")
     # Modal: a click on the main window's "Установить цель" (Edit1 holds 300 now) does nothing.
-    bx, by = at(344 + 76, 48 + 12)
+    bx, by = on_screen(344 + 76, 48 + 12)
     if not (x - fl <= bx < x + w + fr and y - ft <= by < y + h + fb):
         subprocess.run(["xdotool", "mousemove", str(bx), str(by), "click", "1"], check=True)
+        subprocess.run(["xdotool", "mousemove", "1270", "1010"], check=True)  # no button drawn as hovered
         check(visible_window(title) is not None, f"{title}: stays open over the main window")
     if title == "Немного истории":
         memo = (x + 16 + 8, y + 16 + 80, 681, 353)
@@ -214,16 +215,16 @@ for title, index in DIALOGS:
                               "the memo without its caret")
     keys("Return")
     wait_for(lambda: visible_window(title) is None, f"{title} closed by Enter")
-    after_tank = Shot().crop(*at(0, 360), CLIENT_W, 70)
-    check(after_tank == before_tank, f"{title}: the main window took no click while it was open")
+    # Once the main window has drawn again where the dialog stood.
+    check(eventually(lambda: outside_fields(client()) == before_range),
+          f"{title}: the main window took no click while it was open")
 
 # The history text is kept for the next time.
 keys("F10", "Down", "Down", "Down", "Down", "Return")
 dialog = wait_for(lambda: visible_window("Немного истории"), "the history again")
-x, y, w, h = geometry(dialog)
-again = wait_for(lambda: (lambda s: s if s.crop(x + 24, y + 96, 681, 353) == typed_memo else None)(Shot()),
-                 "the typed history text", timeout=10)
-check(again is not None, "history: the typed text is kept")
+x, y, w, h = wait_for(lambda: (lambda g: g if g == geometry(ENV, dialog) else None)(geometry(ENV, dialog)),
+                      "the history in its place")
+check(eventually(lambda: Shot().crop(x + 24, y + 96, 681, 353) == typed_memo), "history: the typed text is kept")
 keys("Return")
 wait_for(lambda: visible_window("Немного истории") is None, "the history closed")
 

@@ -6,4 +6,4 @@ set -euo pipefail
 exe=$(realpath "$1") core=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 source "$here/wine_session.sh"
-/usr/bin/python3 "$here/e2e.py" "$exe" "$core" "$work"
+/usr/bin/python3 -B "$here/e2e.py" "$exe" "$core" "$work"
