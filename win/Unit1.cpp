@@ -67,7 +67,39 @@ TForm1::TForm1() : Canvas(forms::Form1.background)
         SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = control;
     }
+    accessible_ = makeClientAccessible(handle(), wide(form.clientName), *this);
     showScene();
+}
+
+std::vector<AccessibleItem> TForm1::accessibleItems() const
+{
+    std::vector<AccessibleItem> items;
+    for (const char* name : forms::Form1.tabOrder) {
+        const Built* b = built_.find(name);
+        const forms::Element& e = *b->declaration;
+        AccessibleItem item;
+        item.control = b->control;
+        item.name = wide(*e.accessibleName != '\0' ? e.accessibleName : e.text);
+        if (e.kind == forms::Kind::Field) {
+            item.role = ROLE_SYSTEM_TEXT;
+            item.value = wide(controlText(b->control));
+        } else {
+            item.role = ROLE_SYSTEM_PUSHBUTTON;
+        }
+        items.push_back(std::move(item));
+    }
+    for (const char* name : forms::Form1.resultLabels) {
+        const Built* b = built_.find(name);
+        const PaintedElement& painted = b->canvas->element(b->index);
+        AccessibleItem item;
+        item.role = ROLE_SYSTEM_STATICTEXT;
+        item.name = painted.text;
+        item.canvas = b->canvas->handle();
+        item.box = painted.box;
+        item.visible = painted.visible && !painted.text.empty();
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 HMENU TForm1::buildMenu()
@@ -173,6 +205,12 @@ void TForm1::Button1Click()
     if (hadFocus && IsWindowEnabled(fire_) != FALSE) {
         SetFocus(fire_);
     }
+    // MSAA clients reading the result labels learn that they changed; their
+    // ids follow the controls' (accessibleItems).
+    for (std::size_t i = 0; i < forms::Form1.resultLabels.size(); ++i) {
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, handle(), OBJID_CLIENT,
+                       static_cast<LONG>(forms::Form1.tabOrder.size() + i + 1));
+    }
     // The result is painted; screen readers hear it once per shot.
     std::wstring said;
     for (const char* name : forms::Form1.resultLabels) {
@@ -239,6 +277,11 @@ LRESULT TForm1::message(UINT msg, WPARAM wParam, LPARAM lParam)
             }
         }
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = answerGetObject(accessible_, wParam, lParam); answer != 0) {
+            return answer;
+        }
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

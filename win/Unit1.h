@@ -2,6 +2,7 @@
 // TForm1, the main window: the range under its menu bar and its three
 // button handlers; the rest of what it does is declared.
 
+#include "accessibility.h"
 #include "builder.h"
 #include "infodialog.h"
 
@@ -12,7 +13,7 @@
 
 namespace win {
 
-class TForm1 : public Canvas {
+class TForm1 : public Canvas, private AccessibleSource {
 public:
     TForm1();
 
@@ -39,6 +40,8 @@ private:
     void perform(forms::Command command, std::string_view opens);
     void showModal(std::string_view name) const;
     void announceCommand(std::string_view button, std::wstring_view value = {});
+    // Screen readers find the controls in Tab order, then the result as painted.
+    [[nodiscard]] std::vector<AccessibleItem> accessibleItems() const override;
 
     range::RangeScene scene_;
     BuiltWindow built_;
@@ -46,6 +49,7 @@ private:
     HWND fire_ = nullptr;
     HWND lastFocus_ = nullptr;
     std::vector<InfoDialog*> windows_;
+    IAccessible* accessible_ = nullptr;
 };
 
 }  // namespace win

@@ -1,9 +1,10 @@
 """The desktop program's scenarios on the Windows program under Wine: start
 state, the four situations, odd field texts, Tab and Enter, every dialog
 from the menu (centred, modal, Enter closes, the history text kept) and
-"Выход". Results are read by pixel probes of the screen.
+"Выход". Results are read by pixel probes of the screen and by what Windows'
+accessibility interface (MSAA) reports of the window, through a11y_probe.exe.
 
-    e2e.py <zalpomer.exe> <native core_table> <work folder>
+    e2e.py <zalpomer.exe> <native core_table> <work folder> <a11y_probe.exe>
 """
 import os
 import subprocess
@@ -11,7 +12,7 @@ import sys
 
 from screen import CLIENT_H, CLIENT_W, RED, Client, geometry, outside_fields, settled, wait_for
 
-EXE, CORE, WORK = sys.argv[1:4]
+EXE, CORE, WORK, PROBE = sys.argv[1:5]
 SCREEN_W, SCREEN_H = 1280, 1024
 ENV = dict(os.environ)
 failures = []
@@ -45,6 +46,48 @@ def frame_extents(window):
     if "=" not in out:
         return (0, 0, 0, 0)
     return tuple(int(v) for v in out.split("=")[1].split(","))
+
+
+# MSAA roles and states.
+ROLE_CLIENT, ROLE_STATICTEXT, ROLE_TEXT, ROLE_PUSHBUTTON = 10, 41, 42, 43
+UNAVAILABLE, FOCUSED, INVISIBLE = 0x1, 0x4, 0x8000
+FIELDS_NAMED = ["Расстояние до цели, м", "Скорость вылета снаряда, м/с", "Угол наклона ствола, градусы"]
+FIRE, SET_TARGET, LOAD = "Огонь", "Установить цель", "Зарядить орудие"
+VERDICT_TEXTS = {0: "МОЛОДЕЦ !", 1: "НЕДОЛЕТ !", 2: "ПЕРЕЛЕТ !"}
+HIT_TEXT, MISS_TEXT = "Бей фашистских оккупантов!", "Лучше целься !"
+
+
+class Accessible:
+    """The main window as a screen reader reads it: the client object and its children."""
+
+    def __init__(self):
+        out = subprocess.run(["wine", PROBE, "Залпомер"], capture_output=True, check=False).stdout.decode()
+        rows = [line.split("\t") for line in out.splitlines() if line.count("\t") == 5]
+        self.objects = [{"depth": int(r[0]), "role": int(r[1]), "state": int(r[2], 16), "name": r[3], "value": r[4]}
+                        for r in rows]
+        self.client = self.objects[0] if self.objects else {}
+        self.children = [o for o in self.objects if o["depth"] == 1]
+
+    def named(self, name, role=None):
+        found = [o for o in self.children if o["name"] == name and (role is None or o["role"] == role)]
+        return found[0] if found else None
+
+    def results(self):
+        """The result texts shown, as they are read out."""
+        return [o["name"] for o in self.children if o["role"] == ROLE_STATICTEXT and not o["state"] & INVISIBLE]
+
+
+def check_controls(said, when, values, fire_enabled):
+    check(said.client.get("name") == "Стрельбище" and said.client.get("role") == ROLE_CLIENT,
+          f"{when}: the client area is read as Стрельбище ({said.client.get('name')!r})")
+    for name, value in zip(FIELDS_NAMED, values):
+        field = said.named(name, ROLE_TEXT)
+        check(field is not None and field["value"] == value,
+              f"{when}: the field {name!r} is read with {value!r} ({field and field['value']!r})")
+    for name, enabled in ((FIRE, fire_enabled), (SET_TARGET, True), (LOAD, True)):
+        button = said.named(name, ROLE_PUSHBUTTON)
+        check(button is not None and (not button["state"] & UNAVAILABLE) == enabled,
+              f"{when}: the button {name!r} read as {'enabled' if enabled else 'unavailable'}")
 
 
 class Shot:
@@ -122,9 +165,13 @@ medal_background = start.crop(*MEDAL)
 start_tank = start.crop(*TANK)
 check(start.red(0, 0, 600, 34) == 0, "start: no result text")
 check(start.red(*READY) == 0, "start: the gun is not loaded")
+said = Accessible()
+check_controls(said, "start", ["800", "100", "27"], fire_enabled=False)
+check((said.named(FIELDS_NAMED[0]) or {}).get("state", 0) & FOCUSED, "start: the first field has the focus")
+check(said.results() == [], f"start: no result is read ({said.results()})")
 
 
-def fire(d, v, a, texts=None):
+def fire(d, v, a, texts=None, probe_loaded=False):
     """Types the fields (Edit1 has the focus), sets the target, loads and fires, by keyboard."""
     texts = texts or (str(d), str(v), str(a))
     for i, text in enumerate(texts):
@@ -137,6 +184,10 @@ def fire(d, v, a, texts=None):
     target = (d - 40, 380, 113, 41)
     loaded = settled(client, lambda s: s.red(*READY) > 20 and s.red(*RESULT) == 0 and s.crop(*target) == start_tank,
                      f"{d},{v},{a}: the target at {d - 40} and Готово!")
+    if probe_loaded:
+        said = Accessible()
+        check_controls(said, f"{d},{v},{a} loaded", list(texts), fire_enabled=True)
+        check(said.results() == [], f"{d},{v},{a} loaded: no result is read ({said.results()})")
     keys("shift+Tab", "shift+Tab", "Return")  # back to Fire, enabled now
     shot = settled(client, lambda s: s.red(*READY) == 0 and s.red(*RESULT) > 30, f"{d},{v},{a}: the shot")
     keys("Tab")  # Fire disabled itself: Tab starts again at the first field
@@ -158,7 +209,11 @@ situations = [
 for name, d, v, a, verdict in situations:
     solution = solve(d, v, a)
     check(solution["verdict"] == verdict, f"{name}: the drill's verdict is {verdict}")
-    _, shot = fire(d, v, a)
+    _, shot = fire(d, v, a, probe_loaded=name == "hit")
+    said = Accessible()
+    check_controls(said, name, [str(d), str(v), str(a)], fire_enabled=False)
+    expected = [VERDICT_TEXTS[verdict], HIT_TEXT if verdict == 0 else MISS_TEXT]
+    check(said.results() == expected, f"{name}: the result is read as {expected} ({said.results()})")
     probed = 0
     for left_, top_ in solution["markers"]:
         if not covered(left_ + 4, top_ + 4, solution, d):
@@ -175,6 +230,9 @@ for name, d, v, a, verdict in situations:
 _, odd = fire(800, 100, 27, texts=("$320", " 100abc", "0x1B"))
 check(odd.crop(760, 380, 113, 41) == hit_tank, "odd field texts: the same shot as 800, 100, 27")
 check(odd.red(*RESULT) > 30, "odd field texts: the result is shown")
+said = Accessible()
+check_controls(said, "odd field texts", ["$320", " 100abc", "0x1B"], fire_enabled=False)
+check(said.results() == [VERDICT_TEXTS[0], HIT_TEXT], f"odd field texts: the hit is read ({said.results()})")
 
 
 # Enter in a field presses nothing: the main window has no default button.
