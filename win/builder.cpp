@@ -478,9 +478,21 @@ void applyScene(const range::RangeScene& scene, const BuiltWindow& window)
             b.canvas->moveElement(b.index, topLeft);
             b.canvas->setElementText(b.index, wide(e.text));
         } else if (b.control != nullptr) {
-            SetWindowPos(b.control, nullptr, topLeft.x, topLeft.y, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (e.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-            EnableWindow(b.control, e.enabled ? TRUE : FALSE);
+            // Only what changed: each call is a round trip to the window
+            // server (under Wine, to X as well), and a command changes few.
+            RECT now{};
+            GetWindowRect(b.control, &now);
+            MapWindowPoints(nullptr, GetParent(b.control), reinterpret_cast<POINT*>(&now), 2);
+            const bool moved = now.left != topLeft.x || now.top != topLeft.y;
+            const bool shown = (GetWindowLongW(b.control, GWL_STYLE) & WS_VISIBLE) != 0;
+            if (moved || shown != e.visible) {
+                SetWindowPos(b.control, nullptr, topLeft.x, topLeft.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0U : SWP_NOMOVE) |
+                                 (shown == e.visible ? 0U : e.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+            }
+            if ((IsWindowEnabled(b.control) != FALSE) != e.enabled) {
+                EnableWindow(b.control, e.enabled ? TRUE : FALSE);
+            }
         }
     }
 }
