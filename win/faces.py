@@ -2,7 +2,8 @@
 """Makes the program's own copy of a stand-in face: only the characters a
 Russian window shows, kerning kept, mark positioning dropped (Wine's text
 layout reads outside its glyph array on the Liberation faces' mark lookups),
-and, as the fonts' licences ask of modified copies, a family name of its own.
+hinting dropped (with it, Wine's edit controls drew the zeros of "800" one
+over the other), and, as the fonts' licences ask of modified copies, a family name of its own.
 
     faces.py <font file> <family> <output.ttf>
 """
@@ -21,7 +22,7 @@ def main(source, family, output):
     options.layout_features = ["kern", "liga"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
-    options.hinting = True
+    options.hinting = False
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
