@@ -1,8 +1,8 @@
 // Fire with its repaint in the Windows program: the command, the scene read
 // into the window and the painted frame (back buffer, then the screen),
 // timed with QueryPerformanceCounter. Before each shot the gun is loaded
-// and that frame painted, untimed. Prints the median, the quartiles and the
-// slowest shot in microseconds, for the whole and for its two parts.
+// and that frame painted, untimed. Prints the median, the fastest, the
+// quartiles and the slowest shot in microseconds, for the whole and its parts.
 //   win_fire.exe [shots]     (under Wine: wine win_fire.exe 500)
 
 #include "accessibility.h"
@@ -67,8 +67,8 @@ int wmain(int argc, wchar_t** argv)
     const auto report = [](const char* what, std::vector<double>& times) {
         std::sort(times.begin(), times.end());
         const auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
-        std::printf("%s: median %.0f us (quartiles %.0f to %.0f, slowest %.0f), %zu shots\n", what, at(0.5), at(0.25),
-                    at(0.75), times.back(), times.size());
+        std::printf("%s: median %.0f us (fastest %.0f, quartiles %.0f to %.0f, slowest %.0f), %zu shots\n", what,
+                    at(0.5), times.front(), at(0.25), at(0.75), times.back(), times.size());
     };
     report("Fire with its repaint", whole);
     report("  the command", command);

@@ -129,17 +129,37 @@ void Picture::draw(HDC dc, const RECT& box) const
     if (pixels_.empty()) {
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;  // top down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    // Stretched to fill the box exactly, without smoothing.
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, box.left, box.top, size.cx, size.cy, 0, 0, width_, height_, pixels_.data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    if (boxSize_.cx != size.cx || boxSize_.cy != size.cy) {
+        // Stretched to fill the box exactly, without smoothing, once for
+        // this size of box.
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = size.cx;
+        info.bmiHeader.biHeight = -size.cy;  // top down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        const HBITMAP made = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (made == nullptr) {
+            return;
+        }
+        if (boxDc_ == nullptr) {
+            boxDc_ = CreateCompatibleDC(dc);
+        }
+        SelectObject(boxDc_, made);
+        if (boxBitmap_ != nullptr) {
+            DeleteObject(boxBitmap_);
+        }
+        boxBitmap_ = made;
+        boxSize_ = size;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        SetStretchBltMode(boxDc_, COLORONCOLOR);
+        StretchDIBits(boxDc_, 0, 0, size.cx, size.cy, 0, 0, width_, height_, pixels_.data(), &info, DIB_RGB_COLORS,
+                      SRCCOPY);
+    }
+    BitBlt(dc, box.left, box.top, size.cx, size.cy, boxDc_, 0, 0, SRCCOPY);
 }
 
 }  // namespace win

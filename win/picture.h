@@ -29,6 +29,11 @@ private:
     mutable LONG width_ = 0;
     mutable LONG height_ = 0;
     mutable std::vector<BYTE> pixels_;  // 32-bit BGRX rows, top down
+    // The picture stretched to its box once, so that a repaint is one plain
+    // copy: a bitmap of the box's size in a memory context of its own.
+    mutable HDC boxDc_ = nullptr;
+    mutable HBITMAP boxBitmap_ = nullptr;
+    mutable SIZE boxSize_{};
 };
 
 // Creates the imaging factory on first use; the thread's COM stays open for the run.
