@@ -2,22 +2,23 @@
 // and high-density screens give) the range is repainted at the device's
 // resolution as one picture: the canvas has the device's pixels, markers are
 // round and crisp at their scaled places, and the scene and the commands
-// agree. Changing the ratio while the page is open repaints it sharp.
+// agree. Changing the ratio while the page is open repaints it sharp. In
+// Chromium and Firefox ESR.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open } from "./browser.mjs";
-import { decodePng } from "./png.mjs";
+import { boxOf, eachBrowser, grab, open } from "./browsers.mjs";
 
 const Markers = [[105, 355], [194, 324], [283, 303], [372, 292], [461, 291], [550, 299], [639, 317], [728, 346]];
 const isRed = ([r, g, b]) => r > 230 && g < 30 && b < 30;
 
+// The range in device pixels.
 async function shot(page) {
-  const box = await page.locator("#Form1 > main > .client").boundingBox();
-  return decodePng(await page.screenshot({ clip: box, scale: "device" }));
+  return grab(page, await boxOf(page, "#Form1 > main > .client"));
 }
 
 function checkRange(image, scale) {
-  assert.equal(image.width, Math.round(1013 * scale));
+  // (Firefox rounds a fractional screenshot down, Chromium to the nearest.)
+  assert.ok(Math.abs(image.width - 1013 * scale) < 1, `a screenshot of ${image.width} device pixels for scale ${scale}`);
   for (const [x, y] of Markers) {
     const cx = Math.round((x + 4.5) * scale), cy = Math.round((y + 4.5) * scale);
     assert.ok(isRed(image.pixel(cx, cy)), `marker at ${x},${y} drawn at ${cx},${cy} for scale ${scale}`);
@@ -28,42 +29,29 @@ function checkRange(image, scale) {
 }
 
 for (const scale of [1.25, 1.5, 2]) {
-  test(`device pixel ratio ${scale}`, async () => {
-    const browser = await launch({ deviceScaleFactor: scale });
-    try {
-      const { page, log } = await open(browser.context);
-      const backing = await page.evaluate(() => {
-        const canvas = document.querySelector("#Form1 .paint");
-        return [canvas.width, canvas.height, devicePixelRatio];
-      });
-      assert.deepEqual(backing, [Math.round(1013 * scale), Math.round(497 * scale), scale]);
-      await page.click("#Form1-Button2");
-      await page.click("#Form1-Button1");
-      assert.equal(await page.locator("[aria-live]").textContent(), "МОЛОДЕЦ ! Бей фашистских оккупантов!");
-      checkRange(await shot(page), scale);
-      assert.deepEqual(log.errors, []);
-    } finally {
-      await browser.close();
-    }
-  });
+  eachBrowser(test, `device pixel ratio ${scale}`, async (session) => {
+    const { page, log } = await open(session);
+    const backing = await page.evaluate(() => {
+      const canvas = document.querySelector("#Form1 .paint");
+      return [canvas.width, canvas.height, devicePixelRatio];
+    });
+    assert.deepEqual(backing, [Math.round(1013 * scale), Math.round(497 * scale), scale]);
+    await page.click("#Form1-Button2");
+    await page.click("#Form1-Button1");
+    assert.equal(await page.$eval("[aria-live]", (n) => n.textContent), "МОЛОДЕЦ ! Бей фашистских оккупантов!");
+    checkRange(await shot(page), scale);
+    assert.deepEqual(log.errors, []);
+  }, { deviceScaleFactor: scale });
 }
 
 // Zooming in makes the ratio larger and the viewport (in CSS pixels) smaller.
-test("the ratio changes while the page is open (zoom)", async () => {
-  const browser = await launch();
-  try {
-    const { page, log } = await open(browser.context);
-    await page.click("#Form1-Button2");
-    await page.click("#Form1-Button1");
-    const cdp = await browser.context.newCDPSession(page);
-    await cdp.send("Emulation.setDeviceMetricsOverride", { width: 1013, height: 600, deviceScaleFactor: 2, mobile: false });
-    await page.waitForFunction(() => document.querySelector("#Form1 .paint").width === 2026);
-    // The screenshot straight from the browser, in the device pixels it now has.
-    const box = await page.locator("#Form1 > main > .client").boundingBox();
-    const { data } = await cdp.send("Page.captureScreenshot", { format: "png", clip: { ...box, scale: 1 } });
-    checkRange(decodePng(Buffer.from(data, "base64")), 2);
-    assert.deepEqual(log.errors, []);
-  } finally {
-    await browser.close();
-  }
+eachBrowser(test, "the ratio changes while the page is open (zoom)", async (session) => {
+  const { page, log } = await open(session);
+  await page.click("#Form1-Button2");
+  await page.click("#Form1-Button1");
+  await page.setViewport({ width: 1013, height: 600, deviceScaleFactor: 2 });
+  await page.waitForFunction(() => document.querySelector("#Form1 .paint").width === 2026);
+  checkRange(await shot(page), 2);
+  assert.deepEqual(log.errors, []);
 });
+
