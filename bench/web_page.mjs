@@ -15,14 +15,14 @@ import { writeFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launch, open, pageUrl } from "../tests/web/browser.mjs";
+import { WindowSize, launch, open, pageUrl } from "../tests/web/browsers.mjs";
 
 const [loads = 21, fires = 300, commands = 100000] = process.argv.slice(2).map(Number);
 const median = (values) => {
   const s = values.filter(Number.isFinite).sort((a, b) => a - b);
   return s.length === 0 ? NaN : s[Math.floor(s.length / 2)];
 };
-const { context, close } = await launch();
+const session = await launch("chromium");
 
 // 1. Start-up: the page and, as the floor on this machine now, a bare page
 // that paints a grey canvas of the range's size from an inline script; the
@@ -33,8 +33,9 @@ writeFileSync(bare, `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 <canvas id="c" width="1013" height="497"></canvas><script>
 const ctx = document.getElementById("c").getContext("2d"); ctx.fillStyle = "#6d6d6d"; ctx.fillRect(0, 0, 1013, 497);
 globalThis.zalpomer = { timings: { firstRange: performance.now() } };</script></body></html>`);
-const tab = await context.newPage();
-await tab.waitForTimeout(1000);  // the new tab's own start settles
+const tab = await session.browser.newPage();
+await tab.setViewport(WindowSize);
+await new Promise((resolve) => setTimeout(resolve, 1000));  // the new tab's own start settles
 async function load(url) {
   await tab.goto("about:blank");
   await tab.goto(url);
@@ -68,7 +69,7 @@ console.log(`  a bare page painting a canvas of that size: median ${median(bareP
   `${median(barePage.paints).toFixed(1)} ms on the screen`);
 
 // 2. Fire, with the gun loaded before each.
-const { page } = await open(context);
+const { page } = await open(session);
 const fireTimes = await page.evaluate((n) => {
   const load = document.getElementById("Form1-Button2");
   const fire = document.getElementById("Form1-Button1");
@@ -84,7 +85,7 @@ const fireTimes = await page.evaluate((n) => {
 console.log(`Fire to the painted range: median ${median(fireTimes).toFixed(3)} ms, ${fires} shots`);
 
 // 3. Random commands: typing into the fields and the three buttons.
-const cdp = await context.newCDPSession(page);
+const cdp = await page.createCDPSession();
 async function memory() {
   await cdp.send("HeapProfiler.collectGarbage");
   const heap = await cdp.send("Runtime.getHeapUsage");
@@ -117,4 +118,4 @@ const afterRun = await memory();
 const mib = (bytes) => (bytes / 1048576).toFixed(3);
 console.log(`${commands} random commands: JavaScript heap ${mib(before.heap)} -> ${mib(afterRun.heap)} MiB ` +
   `(growth ${mib(afterRun.heap - before.heap)} MiB), WebAssembly memory ${mib(before.wasm)} -> ${mib(afterRun.wasm)} MiB`);
-await close();
+await session.close();

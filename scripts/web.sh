@@ -12,7 +12,7 @@ root=$PWD
 out=$root/build-web
 
 bash scripts/setup.sh build web
-# The test tools (playwright-core, axe-core), pinned by package-lock.json.
+# The test tools (puppeteer-core, axe-core), pinned by package-lock.json.
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --ignore-scripts
 fi

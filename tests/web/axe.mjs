@@ -1,24 +1,25 @@
-// Accessibility audit of the page with axe-core, in the same browser: the
+// Accessibility audit of the page with axe-core, in Chromium and Firefox: the
 // main window at start and after a shot, every dialog open, the menu open,
 // and the screen after "Выход". No violation may be found.
-import { test, before, after } from "node:test";
+import { describe, test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { launch, open } from "./browser.mjs";
+import { Browsers, launch, open } from "./browsers.mjs";
 
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
-let browser, page, log;
+for (const browserName of Browsers) describe(browserName, () => {
+let session, page, log;
 before(async () => {
-  browser = await launch();
-  ({ page, log } = await open(browser.context));
+  session = await launch(browserName);
+  ({ page, log } = await open(session));
   await page.evaluate(axeSource);
 });
 after(async () => {
   assert.deepEqual(log.errors, []);
-  await browser.close();
+  await session.close();
 });
 
 async function audit(what) {
@@ -45,14 +46,16 @@ test("the menu and every dialog", async () => {
   for (const entry of ["N3", "N4", "N6", "N5"]) {
     await page.click("#N1");
     await page.click(`#${entry}`);
-    await page.locator("dialog[open]").waitFor();
+    await (await page.waitForSelector("dialog[open]")).dispose();
     await audit(`dialog of ${entry}`);
     await page.keyboard.press("Enter");
+    await page.waitForFunction(() => !document.querySelector("dialog[open]"));
   }
 });
 
 test("the screen after Выход", async () => {
   await page.click("#N2");
-  await page.getByRole("heading").waitFor();
+  await (await page.waitForSelector(".ended h1")).dispose();
   await audit("ended");
+});
 });

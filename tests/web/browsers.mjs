@@ -1,8 +1,10 @@
 // The page in the system's browsers, both driven by puppeteer-core (which
 // never downloads a browser): Chromium over the DevTools protocol, Firefox
 // ESR over WebDriver BiDi. Each start has a fresh profile; the page is
-// opened from file:// with its console errors recorded.
+// opened from file:// with its console errors and every request that leaves
+// it recorded.
 import puppeteer from "puppeteer-core";
+import { decodePng } from "./png.mjs";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -55,14 +57,19 @@ export async function launch(name, viewport = {}) {
 export async function open(session, { beforeScript, waitForRange = true } = {}) {
   const [first] = await session.browser.pages();
   const page = first || (await session.browser.newPage());
-  const log = { errors: [] };
+  const log = { errors: [], requests: [] };
+  const url = pageUrl();
+  page.on("request", (request) => {
+    const to = request.url();
+    if (to.split("?")[0] !== url && !to.startsWith("data:") && !to.startsWith("blob:")) log.requests.push(to);
+  });
   page.on("console", (message) => {
     if (message.type() === "error" || message.type() === "warn") log.errors.push(`${message.type()}: ${message.text()}`);
   });
   page.on("pageerror", (error) => log.errors.push(`pageerror: ${error.message}`));
   await page.setViewport(session.viewport);
   if (beforeScript) await page.evaluateOnNewDocument(beforeScript);
-  await page.goto(pageUrl());
+  await page.goto(url);
   if (waitForRange) {
     await page.waitForFunction(() => globalThis.zalpomer && globalThis.zalpomer.timings.firstRange !== undefined);
   }
@@ -80,5 +87,39 @@ export function eachBrowser(test, title, body, viewport) {
         await session.close();
       }
     });
+  }
+}
+
+// A key with its modifiers held, written as "Control+End" or "Shift+Tab".
+export async function press(page, chord) {
+  const keys = chord.split("+");
+  const key = keys.pop();
+  for (const modifier of keys) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of keys.reverse()) await page.keyboard.up(modifier);
+}
+
+// Puts a text in a field as one edit, the way a paste is inserted (typing
+// 40 000 characters key by key would take minutes).
+export async function fill(page, selector, text) {
+  await page.focus(selector);
+  await page.$eval(selector, (field, typed) => {
+    field.select();
+    document.execCommand("insertText", false, typed);
+  }, text);
+}
+
+// A screenshot of a part of the page, as pixels.
+export async function grab(page, clip) {
+  return decodePng(Buffer.from(await page.screenshot({ clip, encoding: "base64" }), "base64"));
+}
+
+// The border box of the first element a selector finds, in CSS pixels.
+export async function boxOf(page, selector) {
+  const handle = await page.waitForSelector(selector);
+  try {
+    return await handle.boundingBox();
+  } finally {
+    await handle.dispose();
   }
 }

@@ -1,16 +1,16 @@
 // The two front-ends agree: the same shots drawn by the desktop window
 // (grabbed offscreen by range_grab) and by the page (a screenshot in
-// Chromium) give the same range picture, fonts aside. For every picture and
+// Chromium and in Firefox ESR) give the same range picture, fonts aside. For every picture and
 // marker that is shown, the page's pixels line up with the desktop's best at
 // offset (0, 0): a thing drawn one pixel off would line up better elsewhere.
 // Labels, fields, buttons and the panel are left out: their faces differ.
-import { test, before, after } from "node:test";
+import { describe, test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, open } from "./browser.mjs";
+import { Browsers, boxOf, fill, grab, launch, open } from "./browsers.mjs";
 import { decodePng } from "./png.mjs";
 
 const Shots = [
@@ -23,25 +23,18 @@ const Shots = [
 const Width = 1013, Height = 497;
 const Search = 3;
 
-let browser, page, log, work, desktop;
-before(async () => {
+let work, desktop;
+before(() => {
   work = mkdtempSync(join(tmpdir(), "zalpomer-frontends-"));
   const lines = execFileSync(process.env.RANGE_GRAB, [work, ...Shots.map((s) => s.join(","))], { encoding: "utf8" });
   desktop = lines.trim().split("\n").map((line) => JSON.parse(line));
-  browser = await launch();
-  ({ page, log } = await open(browser.context));
 });
-after(async () => {
-  assert.deepEqual(log.errors, []);
-  await browser.close();
-  rmSync(work, { recursive: true, force: true });
-});
+after(() => rmSync(work, { recursive: true, force: true }));
 
-async function pageShot(texts) {
-  for (const [i, text] of texts.entries()) await page.locator(`#Form1-Edit${i + 1}`).fill(text);
-  for (const button of ["BitBtn1", "Button2", "Button1"]) await page.locator(`#Form1-${button}`).click();
-  const box = await page.locator("#Form1 > main > .client").boundingBox();
-  return decodePng(await page.screenshot({ clip: box }));
+async function pageShot(page, texts) {
+  for (const [i, text] of texts.entries()) await fill(page, `#Form1-Edit${i + 1}`, text);
+  for (const button of ["BitBtn1", "Button2", "Button1"]) await page.click(`#Form1-${button}`);
+  return grab(page, await boxOf(page, "#Form1 > main > .client"));
 }
 
 // Mean difference per channel over the box's unmasked pixels, the page's
@@ -64,11 +57,22 @@ function difference(a, b, box, masked, dx, dy) {
 const Compared = /^(Image[1-5]|Shape\d+)$/;
 const Left = /^(Label\d+|Edit\d|Button\d|BitBtn1|Panel2)$/;
 
+for (const browserName of Browsers) describe(browserName, () => {
+let session, page, log;
+before(async () => {
+  session = await launch(browserName);
+  ({ page, log } = await open(session));
+});
+after(async () => {
+  assert.deepEqual(log.errors, []);
+  await session.close();
+});
+
 for (const [n, texts] of Shots.entries()) {
   test(`shot ${texts.map((t) => JSON.stringify(t)).join(", ")}`, async () => {
     const scene = desktop[n];
     const mine = decodePng(readFileSync(scene.file));
-    const theirs = await pageShot(texts);
+    const theirs = await pageShot(page, texts);
     assert.equal(mine.width, Width);
     assert.equal(theirs.width, Width);
     // Fonts aside: labels (with room for a face a little wider) and controls.
@@ -104,3 +108,4 @@ for (const [n, texts] of Shots.entries()) {
     assert.ok(checked >= 4, `only ${checked} elements compared`);
   });
 }
+});

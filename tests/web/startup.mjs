@@ -1,10 +1,10 @@
 // How the page starts: the window appears whole in its first visible frame,
 // and a browser that cannot decode the pictures or load the faces still
-// gets the whole drill, with empty picture boxes and its own fonts.
+// gets the whole drill, with empty picture boxes and its own fonts. In
+// Chromium and Firefox ESR.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open } from "./browser.mjs";
-import { decodePng } from "./png.mjs";
+import { eachBrowser, grab, boxOf, open } from "./browsers.mjs";
 
 const isRed = ([r, g, b]) => r > 230 && g < 30 && b < 30;
 const StartMarkers = [[105, 355], [194, 324], [283, 303], [372, 292], [461, 291], [550, 299], [639, 317], [728, 346], [817, 384]];
@@ -26,21 +26,14 @@ function watchFirstFrame() {
   requestAnimationFrame(look);
 }
 
-test("the first frame that shows the window already holds its pictures", async () => {
-  const browser = await launch();
-  try {
-    const page = await browser.context.newPage();
-    await page.addInitScript(watchFirstFrame);
-    const { log } = await open(browser.context, { page });
-    await page.waitForFunction(() => globalThis.firstSeen !== null);
-    const [r, g, b, a] = await page.evaluate(() => globalThis.firstSeen);
-    // Sky, not the empty (transparent) canvas nor the window's grey.
-    assert.equal(a, 255);
-    assert.ok(b > 150 && Math.abs(r - 0x6d) > 40, `the range at 500,200 in the first frame: ${[r, g, b, a]}`);
-    assert.deepEqual(log.errors, []);
-  } finally {
-    await browser.close();
-  }
+eachBrowser(test, "the first frame that shows the window already holds its pictures", async (session) => {
+  const { page, log } = await open(session, { beforeScript: watchFirstFrame });
+  await page.waitForFunction(() => globalThis.firstSeen !== null);
+  const [r, g, b, a] = await page.evaluate(() => globalThis.firstSeen);
+  // Sky, not the empty (transparent) canvas nor the window's grey.
+  assert.equal(a, 255);
+  assert.ok(b > 150 && Math.abs(r - 0x6d) > 40, `the range at 500,200 in the first frame: ${[r, g, b, a]}`);
+  assert.deepEqual(log.errors, []);
 });
 
 // Runs in the page before its own script: every picture and face fails.
@@ -51,24 +44,17 @@ function breakDecoding() {
   FontFace.prototype.load = broken;
 }
 
-test("pictures and faces the browser cannot decode: the drill still plays", async () => {
-  const browser = await launch();
-  try {
-    const page = await browser.context.newPage();
-    await page.addInitScript(breakDecoding);
-    const { log } = await open(browser.context, { page });
-    assert.deepEqual(log.requests, []);
-    assert.equal(await page.evaluate(() => document.activeElement.id), "Form1-Edit1");
-    for (const button of ["BitBtn1", "Button2", "Button1"]) await page.locator(`#Form1-${button}`).click();
-    assert.equal(await page.locator("[aria-live]").textContent(), "МОЛОДЕЦ ! Бей фашистских оккупантов!");
-    const box = await page.locator("#Form1 > main > .client").boundingBox();
-    const image = decodePng(await page.screenshot({ clip: box }));
-    // No background picture: the window's own grey, with the markers on it.
-    assert.deepEqual(image.pixel(500, 200).slice(0, 3), [0x6d, 0x6d, 0x6d]);
-    for (const [x, y] of StartMarkers) assert.ok(isRed(image.pixel(x + 4, y + 4)), `marker at ${x},${y}`);
-    // The result is painted, in the browser's own face.
-    assert.ok(image.redIn(43, 0, 230, 34) > 20, "the result text is painted");
-  } finally {
-    await browser.close();
-  }
+eachBrowser(test, "pictures and faces the browser cannot decode: the drill still plays", async (session) => {
+  const { page, log } = await open(session, { beforeScript: breakDecoding });
+  assert.deepEqual(log.requests, []);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "Form1-Edit1");
+  for (const button of ["BitBtn1", "Button2", "Button1"]) await page.click(`#Form1-${button}`);
+  assert.equal(await page.$eval("[aria-live]", (n) => n.textContent), "МОЛОДЕЦ ! Бей фашистских оккупантов!");
+  const image = await grab(page, await boxOf(page, "#Form1 > main > .client"));
+  // No background picture: the window's own grey, with the markers on it.
+  assert.deepEqual(image.pixel(500, 200).slice(0, 3), [0x6d, 0x6d, 0x6d]);
+  for (const [x, y] of StartMarkers) assert.ok(isRed(image.pixel(x + 4, y + 4)), `marker at ${x},${y}`);
+  // The result is painted, in the browser's own face.
+  assert.ok(image.redIn(43, 0, 230, 34) > 20, "the result text is painted");
+  assert.deepEqual(log.errors, []);
 });

@@ -1,8 +1,10 @@
 // How the painted kinds of element look: pictures, labels, markers and
 // bevels, drawn by their window (or panel) in table order onto one canvas.
 // Every rectangle is snapped to whole device pixels, so at any zoom and
-// device pixel ratio markers stay crisp and pictures are stretched without
-// smoothing, exactly over their boxes.
+// device pixel ratio markers stay crisp. At the window's own size a picture
+// is stretched without smoothing, exactly over its box, as the desktop draws
+// it; at any other scale it is resized once for the device pixels it covers
+// with the browser's best filter, and that copy is drawn pixel for pixel.
 "use strict";
 
 // The faces the windows ask for, as the embedded web fonts are named, and
@@ -26,6 +28,11 @@ const MarkerShape = [
   "..#RRR#..",
   "...###...",
 ];
+
+function dropSized(e) {
+  if (e.sized && e.sized.bitmap) e.sized.bitmap.close();
+  e.sized = null;
+}
 
 function cssFont(font) {
   const face = Faces[font.face] || Faces.SansSerif;
@@ -100,6 +107,7 @@ class Surface {
     this.elements = [];
     this.scale = 0;
     this.viewScale = 1;             // the window's size on screen to its own size
+    this.pictures = null;           // the decoded pictures last painted with
   }
 
   // A label is measured when it is next painted: the window can be put
@@ -130,11 +138,14 @@ class Surface {
     this.canvas.height = Math.round(this.height * scale);
   }
 
-  // Gives the backing store back at once, not when the canvas is collected.
+  // Gives the backing store and the resized pictures back at once, not when
+  // they are collected.
   release() {
     this.canvas.width = 0;
     this.canvas.height = 0;
     this.scale = 0;
+    this.pictures = null;
+    for (const e of this.elements) dropSized(e);
   }
 
   // The canvas's backing store is made on its first drawing, which takes a
@@ -154,6 +165,7 @@ class Surface {
   }
 
   paint(pictures) {
+    this.pictures = pictures;
     this.followScale();
     const ctx = this.canvas.getContext("2d", { alpha: this.fill === null });
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -181,15 +193,41 @@ class Surface {
     if (!bitmap) return;  // not decoded yet, or an empty box
     const [x, y, w, h] = this.deviceRect(e.box);
     if (w <= 0 || h <= 0) return;
-    // Shown larger or smaller than the window's own size (to fit the view),
-    // a picture is resampled smoothly rather than in blocks.
-    const resampled = this.viewScale !== 1 && (w !== bitmap.width || h !== bitmap.height);
-    if (resampled) {
-      ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = "high";
+    if (this.scale === 1 || (w === bitmap.width && h === bitmap.height)) {
+      dropSized(e);
+      ctx.drawImage(bitmap, x, y, w, h);
+      return;
     }
+    const sized = this.sizedPicture(e, bitmap, w, h);
+    if (sized) {
+      ctx.drawImage(sized, x, y);
+      return;
+    }
+    // Until the resized copy is made: resampled smoothly, not in blocks.
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = "high";
     ctx.drawImage(bitmap, x, y, w, h);
     ctx.imageSmoothingEnabled = false;
+  }
+
+  // The picture resized to w × h device pixels, or null while it is being
+  // made (off the main thread); the surface paints itself again once it is.
+  // One copy per element, for its present size only.
+  sizedPicture(e, source, w, h) {
+    const held = e.sized;
+    if (held && held.source === source && held.width === w && held.height === h) return held.bitmap;
+    dropSized(e);
+    const entry = { source, width: w, height: h, bitmap: null };
+    e.sized = entry;
+    createImageBitmap(source, { resizeWidth: w, resizeHeight: h, resizeQuality: "high" }).then((bitmap) => {
+      if (e.sized !== entry) {
+        bitmap.close();
+        return;
+      }
+      entry.bitmap = bitmap;
+      if (this.scale !== 0 && this.pictures) this.paint(this.pictures);
+    }, () => {});  // the smooth resampling stays
+    return null;
   }
 
   // A red dot with a one-pixel black ring filling its box, unsmoothed as the
