@@ -17,9 +17,12 @@ for n in $(seq ${ZALPOMER_DISPLAYS:-50 59}); do
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=":$n"
-  for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb" 2>/dev/null || true; xvfb=""
+  # Ours only when its lock names our server: a test started at the same
+  # moment may have taken the display, and its server would answer too.
+  ours() { kill -0 "$xvfb" 2>/dev/null && [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; }
+  for _ in $(seq 200); do ours && xdpyinfo >/dev/null 2>&1 && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.05; done
+  ours && xdpyinfo >/dev/null 2>&1 && break
+  kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; xvfb=""
 done
 [ -n "$xvfb" ] || { echo "orca_stack: no free display" >&2; exit 1; }
 export XDG_RUNTIME_DIR="$runtime"

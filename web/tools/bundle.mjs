@@ -51,7 +51,10 @@ const json = (value) => escapeScript(JSON.stringify(value).replace(/</g, "\\u003
 const data = json({ windows: forms.windows, colours: forms.colours, pictures, fonts, core: base64(coreFile) });
 const later = json({ pictures: laterPictures });
 
-const sources = ["core.js", "look.js", "windows.js", "main.js"];
+// One script, one scope: the declarations and assets first (every other part
+// reads them), the start last.
+const sources = ["assets.js", "core.js", "look.js", "windows.js", "frame.js", "dialog.js", "menubar.js", "program.js",
+  "main.js"];
 const script = escapeScript(`(() => {\n${sources.map((f) => read(join(web, "src", f)).toString()).join("\n")}\n})();`);
 const style = read(join(web, "page.css")).toString();
 const csp = [

@@ -1,0 +1,139 @@
+// A dialog: a declared window in a modal <dialog> with a title bar that
+// drags it, fitted into the view, its focus kept inside until OK closes it.
+"use strict";
+
+// How much of a dialog's title bar stays in the view however it is dragged.
+const TitleBarGrip = 48;
+const TitleBarHeight = 28;
+
+class Dialog {
+  // `mainScale` gives the main window's present scale, which a dialog follows.
+  constructor(form, mainScale) {
+    this.mainScale = mainScale;
+    this.placed = false;
+    this.left = 0;
+    this.top = 0;
+    this.scale = 1;
+    this.lastFocus = null;
+    this.view = buildWindow(form, form.name);
+    this.node = el("dialog", {
+      class: "window dialog", "aria-labelledby": `${form.name}-title`, "aria-describedby": `${form.name}-about`,
+    });
+    const bar = el("div", { class: "titlebar" });
+    bar.append(el("span", { id: `${form.name}-title`, class: "title" }, form.title));
+    // For the mouse only (OK closes the dialog from the keyboard): not read.
+    const closeBox = el("button", { type: "button", class: "close-box", tabindex: "-1", "aria-hidden": "true" }, "×");
+    bar.append(closeBox);
+    this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
+    this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
+    // Read whole when it opens, however it was opened: an alert dialog is
+    // read with its description, which is its painted texts, then its summary
+    // (Orca reads a plain dialog opened from the keyboard not at all).
+    this.node.setAttribute("role", "alertdialog");
+    this.view.readerNodes.forEach((reader, i) => { reader.id = `${form.name}-text-${i}`; });
+    this.node.setAttribute("aria-describedby",
+      [...this.view.readerNodes.map((reader) => reader.id), `${form.name}-about`].join(" "));
+
+    this.ok.addEventListener("click", () => this.close());
+    closeBox.addEventListener("click", () => this.close());
+    // The title bar's close box takes no focus, as on the desktop.
+    closeBox.addEventListener("mousedown", (event) => event.preventDefault());
+    // No dialog has a cancel button: Escape does nothing.
+    this.node.addEventListener("cancel", (event) => event.preventDefault());
+    this.node.addEventListener("keydown", (event) => this.key(event));
+    this.dragWith(bar, closeBox);
+  }
+
+  key(event) {
+    if (event.key === "Escape") {
+      event.preventDefault();
+    } else if (event.key === "Enter" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      // The focused button, or else OK, the default button; in a text box Enter starts a new line.
+      if (event.target.tagName !== "TEXTAREA") {
+        event.preventDefault();
+        if (!event.repeat) (event.target.tagName === "BUTTON" ? event.target : this.ok).click();
+      }
+    } else if (event.key === "Tab") {
+      event.preventDefault();
+      cycleFocus(this.view.focusable, event.shiftKey);
+    }
+  }
+
+  dragWith(bar, closeBox) {
+    bar.addEventListener("pointerdown", (down) => {
+      if (down.button !== 0 || closeBox.contains(down.target)) return;
+      down.preventDefault();
+      const start = { x: down.clientX, y: down.clientY, left: this.left, top: this.top };
+      bar.setPointerCapture(down.pointerId);
+      const move = (event) => {
+        this.left = Math.round(start.left + event.clientX - start.x);
+        this.top = Math.round(start.top + event.clientY - start.y);
+        this.moveTo();
+      };
+      const up = () => {
+        bar.removeEventListener("pointermove", move);
+        bar.removeEventListener("pointerup", up);
+        bar.removeEventListener("pointercancel", up);
+      };
+      bar.addEventListener("pointermove", move);
+      bar.addEventListener("pointerup", up);
+      bar.addEventListener("pointercancel", up);
+    });
+  }
+
+  // Scaled as the main window is, but never larger than the view; a
+  // dialog that would not fit is shrunk until it does.
+  fit() {
+    if (!this.node.open) return;
+    const view = viewSize();
+    const width = this.node.offsetWidth;
+    const height = this.node.offsetHeight;
+    const scale = Math.min(this.mainScale(), view.width / width, view.height / height);
+    if (scale !== this.scale) {
+      this.scale = scale;
+      this.node.style.transform = `scale(${scale})`;
+      this.view.scaleTo(scale);
+    }
+    this.moveTo();
+  }
+
+  // Anywhere, as long as a piece of its title bar stays in the view, from
+  // where it can always be dragged back.
+  moveTo() {
+    const view = viewSize();
+    const width = this.node.offsetWidth * this.scale;
+    const grip = Math.min(width, TitleBarGrip * this.scale);
+    this.left = Math.round(Math.min(Math.max(this.left, grip - width), view.width - grip));
+    this.top = Math.round(Math.min(Math.max(this.top, 0), view.height - TitleBarHeight * this.scale));
+    this.node.style.left = `${this.left}px`;
+    this.node.style.top = `${this.top}px`;
+  }
+
+  show() {
+    for (const name of this.view.pictureNames()) pictures.decode(name);
+    this.node.showModal();
+    this.fit();
+    if (!this.placed) {
+      // Centred the first time; from then on where it was left.
+      this.placed = true;
+      const view = viewSize();
+      this.left = Math.round((view.width - this.node.offsetWidth * this.scale) / 2);
+      this.top = Math.round((view.height - this.node.offsetHeight * this.scale) / 2);
+    }
+    this.moveTo();
+    this.view.repaint(pictures.bitmaps);
+    const focus = this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.ok;
+    focus.focus();
+    // Settled by close() itself, so the main window takes the focus back
+    // before anything else happens.
+    return new Promise((resolve) => { this.closed = resolve; });
+  }
+
+  close() {
+    const focused = document.activeElement;
+    this.lastFocus = this.node.contains(focused) && focused.tagName !== "DIALOG" ? focused : null;
+    this.node.close();
+    if (this.closed) this.closed();
+    this.closed = null;
+  }
+}

@@ -1,0 +1,246 @@
+// The main window: the range under its menu bar, the drill commands of its
+// buttons run in the core, the result said through a live region, and the
+// dialogs its menu opens. Everything about which control does what comes
+// from the window's declaration.
+"use strict";
+
+// The core's function for each declared drill command.
+const DrillCommands = { SetTarget: "setTarget", LoadGun: "loadGun", Fire: "fire" };
+// The menu bar's height with its bottom line, as page.css draws it.
+const MenuBarHeight = 21;
+
+// It is put together first, off the page; begin() gives it a core with the
+// drill's start state and puts it into the page unseen, so that the browser
+// lays it out while the pictures are still decoding; show() paints it and
+// shows it.
+class Program {
+  // `quit()` ends the program (the menu's "Выход").
+  constructor(root, quit) {
+    this.root = root;
+    this.quit = quit;
+    this.core = null;
+    this.shown = false;
+    this.dialogOpen = false;
+    this.form = mainForm;
+    this.scale = 1;
+    this.node = el("div", { class: "window main", id: this.form.name });
+    this.menu = new MenuBar(this.form, (name) => this.menuCommand(name), () => this.giveFocusBack());
+    this.view = buildWindow(this.form, this.form.name);
+    const range = el("main", { class: "range", "aria-label": this.form.title });
+    this.view.client.setAttribute("role", "group");
+    this.view.client.setAttribute("aria-label", this.form.clientName);
+    this.view.client.setAttribute("aria-description", this.form.description);
+    // The window's title, as the page's heading for screen readers.
+    range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
+    this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
+    this.lastSaid = "";
+    range.append(this.result);
+    const nav = el("nav", { "aria-label": "Главное меню" });
+    nav.append(this.menu.node);
+    this.node.append(nav, range);
+    this.dialogs = new Map();
+
+    // Keyboard order of the main window; Fire is skipped while disabled.
+    this.order = this.form.tabOrder.map((name) => this.view.controls.get(name));
+    this.fields = this.form.elements.filter((e) => e.kind === "Field").map((e) => e.name);
+    this.lastControl = null;
+    this.node.addEventListener("focusin", (event) => {
+      if (this.order.includes(event.target)) this.lastControl = event.target;
+    });
+    for (const e of this.form.elements) {
+      if (e.command in DrillCommands) {
+        this.view.controls.get(e.name).addEventListener("click", () => this.run(e));
+      }
+    }
+  }
+
+  // The largest size that fits the view, proportions kept, centred on
+  // whole device pixels; the canvases follow at that size.
+  fit() {
+    const view = viewSize();
+    const width = this.form.clientWidth;
+    const height = this.form.clientHeight + MenuBarHeight;
+    const scale = Math.min(view.width / width, view.height / height);
+    const ratio = window.devicePixelRatio || 1;
+    const snap = (v) => Math.round(v * ratio) / ratio;
+    this.scale = scale;
+    this.node.style.transform = `scale(${scale})`;
+    this.node.style.left = `${snap((view.width - width * scale) / 2)}px`;
+    this.node.style.top = `${snap((view.height - height * scale) / 2)}px`;
+    this.view.scaleTo(scale);
+  }
+
+  begin(core) {
+    this.core = core;
+    core.reset();
+    this.indexOf = new Map(core.names.map((name, i) => [name, i]));
+    this.node.style.visibility = "hidden";
+    this.root.replaceChildren(this.node);
+    this.showScene();
+  }
+
+  show() {
+    this.shown = true;
+    this.node.style.visibility = "";
+    this.repaint();
+    enter(this.view.controls.get(this.fields[0]));
+  }
+
+  // Everything of this run that outlives its nodes: the canvases' backing
+  // stores (the window's and every dialog's).
+  release() {
+    this.shown = false;
+    this.core = null;
+    this.view.release();
+    for (const dialog of this.dialogs.values()) dialog.view.release();
+    this.dialogs.clear();
+  }
+
+  // The dialogs are made once, just after the first frame (or when the menu
+  // asks for one sooner), and live as long as the program.
+  dialog(name) {
+    if (!this.dialogs.has(name)) {
+      loadAllFonts();
+      const dialog = new Dialog(forms.get(name), () => this.scale);
+      this.node.append(dialog.node);
+      this.dialogs.set(name, dialog);
+    }
+    return this.dialogs.get(name);
+  }
+
+  makeDialogs() {
+    for (const item of this.form.menu) if (item.command === "Open") this.dialog(item.opens);
+  }
+
+  // Back from the menu or a dialog: the control that last had the focus
+  // takes it again; if none had it, the window's activation gives it to the first field.
+  giveFocusBack() {
+    const back = this.lastControl;
+    if (back && !back.disabled && !back.hidden) back.focus();
+    else enter(this.view.controls.get(this.fields[0]));
+  }
+
+  async menuCommand(name) {
+    this.menu.close();
+    const item = this.form.menu.find((m) => m.name === name);
+    if (item.command === "Quit") {
+      this.quit();
+      return;
+    }
+    if (item.command !== "Open") return;
+    const dialog = this.dialog(item.opens);
+    // While a dialog is open the main window takes no input.
+    this.dialogOpen = true;
+    await dialog.show();
+    this.dialogOpen = false;
+    if (this.shown) this.giveFocusBack();
+  }
+
+  // The main window's keys: its own Tab order, no default button, the menu on Alt or F10.
+  key(event) {
+    if (this.dialogOpen) return;
+    const inMenu = this.menu.contains(event.target);
+    if (event.key === "F10" && !inMenu) {
+      event.preventDefault();
+      this.menu.focus();
+    } else if (event.key === "Tab" && !inMenu) {
+      event.preventDefault();
+      cycleFocus(this.order, event.shiftKey);
+    } else if (event.key === "Enter" && event.target.tagName === "BUTTON" && !inMenu) {
+      // Enter alone presses the focused button, once per press, as the
+      // desktop program does; a field has no default button to press.
+      event.preventDefault();
+      if (plainEnter(event)) event.target.click();
+    }
+  }
+
+  // The window becomes active again with nobody holding the focus: the first field takes it.
+  activated() {
+    if (!this.dialogOpen && (document.activeElement === document.body || document.activeElement === null)) {
+      enter(this.view.controls.get(this.fields[0]));
+    }
+  }
+
+  // A drill command from the button declared for it.
+  run(button) {
+    const control = this.view.controls.get(button.name);
+    if (control.disabled) return;  // a disabled button delivers no clicks
+    const hadFocus = document.activeElement === control;
+    const core = this.core;
+    for (const name of this.fields) core.setText(this.indexOf.get(name), this.view.controls.get(name).value);
+    core[DrillCommands[button.command]]();
+    this.showScene();
+    // What the command did, where its result is not painted: "%1" is the
+    // distance it read, as the desktop program says it.
+    if (button.announcement) {
+      this.say(button.announcement.replace("%1", core.readIntegerField(this.view.controls.get(this.fields[0]).value)));
+    }
+    if (button.command === "Fire") timings.lastFire = performance.now();
+    // Fire disabled itself under the focus: nobody keeps it until the next Tab.
+    if (hadFocus && control.disabled) {
+      control.blur();
+      this.lastControl = null;
+    }
+  }
+
+  // The one way from the drill to the screen: after a command, read the
+  // scene into the page and paint once.
+  showScene() {
+    const core = this.core;
+    for (const [name, index] of this.indexOf) {
+      const e = core.element(index);
+      const painted = this.view.painted.get(name);
+      if (painted) {
+        painted.visible = e.visible;
+        painted.box.left = e.left;
+        painted.box.top = e.top;
+        if (painted.kind === "Label") this.view.setText(name, core.text(index));
+        const reader = this.view.readers.get(name);
+        if (reader) reader.hidden = !e.visible;
+        continue;
+      }
+      const control = this.view.controls.get(name);
+      if (!control) continue;
+      place(control, e.left, e.top);
+      control.hidden = !e.visible;
+      if (control.tagName === "BUTTON") control.disabled = !e.enabled;
+    }
+    this.announce();
+    this.repaint();
+  }
+
+  // The painted result is said once per shot through the live region.
+  announce() {
+    const said = this.form.resultLabels.map((name) => this.view.painted.get(name))
+      .filter((label) => label.visible && label.text !== "").map((label) => label.text).join(" ");
+    if (said === "") {
+      this.result.textContent = "";
+      return;
+    }
+    if (this.result.textContent.trim() === said) return;  // the scene was read anew, nothing was shot
+    this.say(said);
+  }
+
+  // Into the live region, heard once.
+  say(text) {
+    let said = text;
+    // A screen reader drops a live text equal to the one it last spoke (Orca
+    // does), so a result equal to the last one differs by a trailing no-break
+    // space, which is not spoken.
+    if (said === this.lastSaid) said += "\u00a0";
+    this.lastSaid = said;
+    this.result.textContent = said;
+  }
+
+  // The view changed size, or the screen its density: fitted and painted anew.
+  refit() {
+    this.fit();
+    for (const dialog of this.dialogs.values()) dialog.fit();
+    this.repaint();
+  }
+
+  repaint() {
+    this.view.repaint(pictures.bitmaps);
+    for (const dialog of this.dialogs.values()) if (dialog.node.open) dialog.view.repaint(pictures.bitmaps);
+  }
+}
