@@ -3,6 +3,7 @@
 // Names of kinds, faces, flags, borders and placements are those of form.h;
 // colours are "#rrggbb" strings, or null where an element inherits.
 
+#include "palette.h"
 #include "windows.h"
 
 #include <cstdio>
@@ -46,6 +47,18 @@ std::string colour(Rgb rgb)
     }
     char text[16];
     std::snprintf(text, sizeof text, "\"#%06x\"", rgb & 0xFFFFFFU);
+    return text;
+}
+
+// "#rrggbb", or "#rrggbbaa" for a see-through one.
+std::string colour(const NamedColour& named)
+{
+    if (named.opacity >= 100) {
+        return colour(named.rgb);
+    }
+    const auto alpha = static_cast<unsigned>((named.opacity * 255 + 50) / 100);
+    char text[16];
+    std::snprintf(text, sizeof text, "\"#%06x%02x\"", named.rgb & 0xFFFFFFU, alpha);
     return text;
 }
 
@@ -191,17 +204,10 @@ int main(int argc, char* argv[])
         first = false;
         writeForm(json, *form);
     }
-    // The desktop's named colours as this program fixes them, for what the
-    // page paints and styles itself.
-    constexpr std::pair<const char*, Rgb> named[] = {
-        {"GrayText", colours::GrayText}, {"ButtonShadow", colours::ButtonShadow},
-        {"ButtonFace", colours::ButtonFace}, {"ButtonHighlight", colours::ButtonHighlight},
-        {"ActiveBorder", colours::ActiveBorder}, {"Window", colours::Window},
-        {"WindowText", colours::WindowText}, {"Red", colours::Red}, {"Maroon", colours::Maroon},
-    };
+    // Every named colour, for what the page paints and styles itself.
     json << "\n],\n \"colours\": {";
-    for (std::size_t i = 0; i < std::size(named); ++i) {
-        json << (i == 0 ? "" : ", ") << quoted(named[i].first) << ": " << colour(named[i].second);
+    for (std::size_t i = 0; i < std::size(Palette); ++i) {
+        json << (i == 0 ? "" : ", ") << quoted(Palette[i].name) << ": " << colour(Palette[i]);
     }
     json << "}}\n";
     if (argc > 1) {
