@@ -3,6 +3,7 @@
 // Names of kinds, faces, flags, borders and placements are those of form.h;
 // colours are "#rrggbb" strings, or null where an element inherits.
 
+#include "drawing.h"
 #include "palette.h"
 #include "windows.h"
 
@@ -78,16 +79,6 @@ const char* kindName(Kind kind)
     return "";
 }
 
-const char* faceName(Face face)
-{
-    switch (face) {
-    case Face::SansSerif: return "SansSerif";
-    case Face::Impact: return "Impact";
-    case Face::Bookman: return "Bookman";
-    }
-    return "";
-}
-
 const char* borderName(Border border)
 {
     switch (border) {
@@ -134,7 +125,7 @@ std::string names(std::span<const char* const> list)
 std::string font(const Font& f)
 {
     std::ostringstream out;
-    out << "{\"face\": \"" << faceName(f.face) << "\", \"pixelHeight\": " << f.pixelHeight
+    out << "{\"face\": \"" << faceRule(f.face).name << "\", \"pixelHeight\": " << f.pixelHeight
         << ", \"bold\": " << (f.bold ? "true" : "false") << "}";
     return out.str();
 }
@@ -209,7 +200,22 @@ int main(int argc, char* argv[])
     for (std::size_t i = 0; i < std::size(Palette); ++i) {
         json << (i == 0 ? "" : ", ") << quoted(Palette[i].name) << ": " << colour(Palette[i]);
     }
-    json << "}}\n";
+    json << "},\n \"drawing\": {\"farCoordinate\": " << FarCoordinate << ", \"faces\": {";
+    for (std::size_t i = 0; i < std::size(FaceRules); ++i) {
+        const FaceRule& rule = FaceRules[i];
+        json << (i == 0 ? "" : ", ") << quoted(rule.name) << ": {\"families\": [";
+        bool firstFamily = true;
+        for (const char* family : rule.families) {
+            if (*family != '\0') {
+                json << (firstFamily ? "" : ", ") << quoted(family);
+                firstFamily = false;
+            }
+        }
+        json << "], \"serif\": " << (rule.serif ? "true" : "false")
+             << ", \"standInBold\": " << (rule.standInBold ? "true" : "false") << "}";
+    }
+    json << "}, \"labels\": {\"emptyMeasuredAs\": " << quoted(EmptyCaptionMeasuredAs)
+         << ", \"minimumLines\": " << LabelMinimumLines << "}}}\n";
     if (argc > 1) {
         std::ofstream file(argv[1], std::ios::binary);
         file << json.str();

@@ -6,6 +6,8 @@
 #include "look.h"
 #include "panel.h"
 
+#include "drawing.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,13 +169,15 @@ QWidget* makeWidget(const forms::Element& e, QWidget* holder)
 QSize labelSize(const QString& text, const QFont& font, int wrapWidth)
 {
     const QFontMetrics metrics(font);
-    if (wrapWidth > 0) {
-        const QRect bound = metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text);
-        return {wrapWidth, std::max(bound.height(), metrics.height())};
-    }
-    // An empty caption still takes the width of one blank.
-    const QString shown = text.isEmpty() ? QStringLiteral(" ") : text;
-    return {metrics.horizontalAdvance(shown), metrics.height()};
+    const bool wraps = wrapWidth > 0;
+    const QString shown = text.isEmpty() ? QString::fromUtf8(forms::EmptyCaptionMeasuredAs.data(),
+                                                             static_cast<qsizetype>(forms::EmptyCaptionMeasuredAs.size()))
+                                         : text;
+    const QSize measured = wraps ? metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text).size()
+                                 : QSize(metrics.horizontalAdvance(shown), metrics.height());
+    const forms::Extent extent =
+        forms::labelExtent(wraps, wrapWidth, measured.width(), measured.height(), metrics.height());
+    return {extent.width, extent.height};
 }
 
 void drawEdge(QPainter& painter, const QRect& r, bool raised)
