@@ -155,7 +155,8 @@ void writeElement(std::ostream& out, const Element& e)
         << ", \"parent\": " << quoted(e.parent) << ", \"fill\": " << colour(e.fill)
         << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description)
         << ", \"command\": \"" << commandName(e.command) << "\", \"labelledBy\": " << quoted(e.labelledBy)
-        << ", \"announcement\": " << quoted(e.announcement) << "}";
+        << ", \"announcement\": " << quoted(e.announcement)
+        << ", \"announcementFrom\": " << quoted(e.announcementFrom) << "}";
 }
 
 void writeForm(std::ostream& out, const Form& form)

@@ -38,7 +38,7 @@ private:
     // What a declared button or menu entry does.
     void perform(forms::Command command, std::string_view opens);
     void showModal(std::string_view name) const;
-    void announceCommand(std::string_view button, std::wstring_view value = {});
+    void announceCommand(std::string_view button);
 
     range::RangeScene scene_;
     BuiltWindow built_;
