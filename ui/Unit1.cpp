@@ -106,8 +106,8 @@ void TForm1::wireRange()
                 fire_ = button;
             }
         }
-        if (e.kind == forms::Kind::Field) {
-            fields_.push_back(qobject_cast<QLineEdit*>(b.widget));
+        if (auto* field = qobject_cast<QLineEdit*>(b.widget)) {
+            fields_.push_back(field);
         }
         if (*e.labelledBy != '\0') {
             labelField(b.widget, range()->indexOf(QString::fromUtf8(e.labelledBy)));
