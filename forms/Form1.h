@@ -62,7 +62,7 @@ inline constexpr Look Looks[] = {
     {.name = "Button1", .accessibleName = "Огонь",
      .description = "Произвести выстрел; кнопка доступна после заряжания орудия", .command = Command::Fire},
     {.name = "BitBtn1", .description = "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела",
-     .command = Command::SetTarget, .announcement = "Цель на расстоянии %1 м"},
+     .command = Command::SetTarget, .announcement = "Цель на расстоянии %1 м", .announcementFrom = "Edit1"},
     {.name = "Button2", .accessibleName = "Зарядить орудие",
      .description = "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»",
      .command = Command::LoadGun, .announcement = "Орудие заряжено. Готово! Кнопка «Огонь» доступна"},

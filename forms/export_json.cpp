@@ -3,6 +3,8 @@
 // Names of kinds, faces, flags, borders and placements are those of form.h;
 // colours are "#rrggbb" strings, or null where an element inherits.
 
+#include "drawing.h"
+#include "palette.h"
 #include "windows.h"
 
 #include <cstdio>
@@ -49,6 +51,18 @@ std::string colour(Rgb rgb)
     return text;
 }
 
+// "#rrggbb", or "#rrggbbaa" for a see-through one.
+std::string colour(const NamedColour& named)
+{
+    if (named.opacity >= 100) {
+        return colour(named.rgb);
+    }
+    const auto alpha = static_cast<unsigned>((named.opacity * 255 + 50) / 100);
+    char text[16];
+    std::snprintf(text, sizeof text, "\"#%06x%02x\"", named.rgb & 0xFFFFFFU, alpha);
+    return text;
+}
+
 const char* kindName(Kind kind)
 {
     switch (kind) {
@@ -61,16 +75,6 @@ const char* kindName(Kind kind)
     case Kind::Panel: return "Panel";
     case Kind::Memo: return "Memo";
     case Kind::StaticText: return "StaticText";
-    }
-    return "";
-}
-
-const char* faceName(Face face)
-{
-    switch (face) {
-    case Face::SansSerif: return "SansSerif";
-    case Face::Impact: return "Impact";
-    case Face::Bookman: return "Bookman";
     }
     return "";
 }
@@ -121,7 +125,7 @@ std::string names(std::span<const char* const> list)
 std::string font(const Font& f)
 {
     std::ostringstream out;
-    out << "{\"face\": \"" << faceName(f.face) << "\", \"pixelHeight\": " << f.pixelHeight
+    out << "{\"face\": \"" << faceRule(f.face).name << "\", \"pixelHeight\": " << f.pixelHeight
         << ", \"bold\": " << (f.bold ? "true" : "false") << "}";
     return out.str();
 }
@@ -151,7 +155,8 @@ void writeElement(std::ostream& out, const Element& e)
         << ", \"parent\": " << quoted(e.parent) << ", \"fill\": " << colour(e.fill)
         << ", \"accessibleName\": " << quoted(e.accessibleName) << ", \"description\": " << quoted(e.description)
         << ", \"command\": \"" << commandName(e.command) << "\", \"labelledBy\": " << quoted(e.labelledBy)
-        << ", \"announcement\": " << quoted(e.announcement) << "}";
+        << ", \"announcement\": " << quoted(e.announcement)
+        << ", \"announcementFrom\": " << quoted(e.announcementFrom) << "}";
 }
 
 void writeForm(std::ostream& out, const Form& form)
@@ -191,19 +196,27 @@ int main(int argc, char* argv[])
         first = false;
         writeForm(json, *form);
     }
-    // The desktop's named colours as this program fixes them, for what the
-    // page paints and styles itself.
-    constexpr std::pair<const char*, Rgb> named[] = {
-        {"GrayText", colours::GrayText}, {"ButtonShadow", colours::ButtonShadow},
-        {"ButtonFace", colours::ButtonFace}, {"ButtonHighlight", colours::ButtonHighlight},
-        {"ActiveBorder", colours::ActiveBorder}, {"Window", colours::Window},
-        {"WindowText", colours::WindowText}, {"Red", colours::Red}, {"Maroon", colours::Maroon},
-    };
+    // Every named colour, for what the page paints and styles itself.
     json << "\n],\n \"colours\": {";
-    for (std::size_t i = 0; i < std::size(named); ++i) {
-        json << (i == 0 ? "" : ", ") << quoted(named[i].first) << ": " << colour(named[i].second);
+    for (std::size_t i = 0; i < std::size(Palette); ++i) {
+        json << (i == 0 ? "" : ", ") << quoted(Palette[i].name) << ": " << colour(Palette[i]);
     }
-    json << "}}\n";
+    json << "},\n \"drawing\": {\"farCoordinate\": " << FarCoordinate << ", \"faces\": {";
+    for (std::size_t i = 0; i < std::size(FaceRules); ++i) {
+        const FaceRule& rule = FaceRules[i];
+        json << (i == 0 ? "" : ", ") << quoted(rule.name) << ": {\"families\": [";
+        bool firstFamily = true;
+        for (const char* family : rule.families) {
+            if (*family != '\0') {
+                json << (firstFamily ? "" : ", ") << quoted(family);
+                firstFamily = false;
+            }
+        }
+        json << "], \"serif\": " << (rule.serif ? "true" : "false")
+             << ", \"standInBold\": " << (rule.standInBold ? "true" : "false") << "}";
+    }
+    json << "}, \"labels\": {\"emptyMeasuredAs\": " << quoted(EmptyCaptionMeasuredAs)
+         << ", \"minimumLines\": " << LabelMinimumLines << "}}}\n";
     if (argc > 1) {
         std::ofstream file(argv[1], std::ios::binary);
         file << json.str();

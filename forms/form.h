@@ -76,6 +76,7 @@ struct Element {
     // Buttons: what a screen reader hears once the button's command has run;
     // "%1" stands for the value the command used (a target's distance).
     const char* announcement = "";
+    const char* announcementFrom = "";  // the field whose value, as the drill reads it, is "%1"
 };
 
 // The looks of one element, keyed by its name, for windows whose elements
@@ -92,6 +93,7 @@ struct Look {
     Command command = Command::None;
     const char* labelledBy = "";
     const char* announcement = "";
+    const char* announcementFrom = "";
 };
 
 // The full elements: each placed element with the look of the same name (or
@@ -106,6 +108,13 @@ consteval std::array<Element, N> withLooks(const Placed (&placed)[N], const Look
         }
         if (!found) {
             throw "a look names no element";
+        }
+        bool fromField = *look.announcementFrom == '\0';
+        for (const Placed& p : placed) {
+            fromField = fromField || (std::string_view(p.name) == look.announcementFrom && p.kind == Kind::Field);
+        }
+        if (!fromField) {
+            throw "an announcement is filled from no field";
         }
     }
     std::array<Element, N> out{};
@@ -124,6 +133,7 @@ consteval std::array<Element, N> withLooks(const Placed (&placed)[N], const Look
                 e.command = look.command;
                 e.labelledBy = look.labelledBy;
                 e.announcement = look.announcement;
+                e.announcementFrom = look.announcementFrom;
             }
         }
         out[i] = e;

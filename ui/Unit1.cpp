@@ -106,8 +106,8 @@ void TForm1::wireRange()
                 fire_ = button;
             }
         }
-        if (e.kind == forms::Kind::Field) {
-            fields_.push_back(qobject_cast<QLineEdit*>(b.widget));
+        if (auto* field = qobject_cast<QLineEdit*>(b.widget)) {
+            fields_.push_back(field);
         }
         if (*e.labelledBy != '\0') {
             labelField(b.widget, range()->indexOf(QString::fromUtf8(e.labelledBy)));
@@ -148,22 +148,27 @@ void TForm1::run(void (*command)(range::RangeScene&))
 void TForm1::BitBtn1Click()
 {
     run(range::setTarget);
-    // Where the target now stands, as the command read the distance.
-    announce(range(), declaredAnnouncement("BitBtn1").arg(range::readIntegerField(scene_.find("Edit1")->text)));
+    announce(range(), commandAnnouncement("BitBtn1"));
 }
 
 void TForm1::Button2Click()
 {
     run(range::loadGun);
-    announce(range(), declaredAnnouncement("Button2"));
+    announce(range(), commandAnnouncement("Button2"));
 }
 
-QString TForm1::declaredAnnouncement(std::string_view name)
+QString TForm1::commandAnnouncement(std::string_view button) const
 {
     for (const forms::Element& e : forms::Form1.elements) {
-        if (e.name == name) {
-            return QString::fromUtf8(e.announcement);
+        if (e.name != button) {
+            continue;
         }
+        QString said = QString::fromUtf8(e.announcement);
+        // The value as the command read it, not as typed.
+        if (const range::SceneElement* from = scene_.find(e.announcementFrom)) {
+            said = said.arg(range::readIntegerField(from->text));
+        }
+        return said;
     }
     return {};
 }

@@ -55,8 +55,9 @@ private:
     [[nodiscard]] QString resultText() const;
     // Says the shot's result to screen readers.
     void announceResult();
-    // What the declaration has a screen reader hear after the named button's command.
-    [[nodiscard]] static QString declaredAnnouncement(std::string_view name);
+    // What the declaration has a screen reader hear after the named button's
+    // command, its "%1" filled from the declared field.
+    [[nodiscard]] QString commandAnnouncement(std::string_view button) const;
     void showModal(std::string_view name);
     void run(void (*command)(range::RangeScene&));
 

@@ -6,6 +6,7 @@
 #include "accessibility_parts.h"
 
 #include "canvas.h"
+#include "elements.h"
 
 #include "form.h"
 
@@ -50,7 +51,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const PaintedElement& e = element();
-        const bool label = e.declaration->kind == forms::Kind::Label;
+        const bool label = accessibleRole(*e.declaration) == QAccessible::StaticText;
         switch (t) {
         case QAccessible::Name:
             return label ? e.text : QString::fromUtf8(e.declaration->description);
@@ -69,7 +70,7 @@ public:
 
     QAccessible::Role role() const override
     {
-        return element().declaration->kind == forms::Kind::Label ? QAccessible::StaticText : QAccessible::Graphic;
+        return accessibleRole(*element().declaration);
     }
 
     QAccessible::State state() const override
@@ -145,10 +146,7 @@ public:
     {
         auto* canvas = static_cast<Canvas*>(widget());
         for (int i = taken_; i < canvas->count(); ++i) {
-            const forms::Element& e = *canvas->element(i).declaration;
-            const bool shown = e.kind == forms::Kind::Label || e.kind == forms::Kind::Marker
-                               || (e.kind == forms::Kind::Picture && *e.picture != '\0');
-            if (shown) {
+            if (accessibleRole(*canvas->element(i).declaration) != QAccessible::NoRole) {
                 painted_.push_back(QAccessible::registerAccessibleInterface(new PaintedAccessible(canvas, i)));
                 paintedIndex_.push_back(i);
             }

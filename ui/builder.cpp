@@ -5,6 +5,7 @@
 #include "elements.h"
 #include "look.h"
 
+#include "drawing.h"
 #include "scene.h"
 
 #include <QPalette>
@@ -13,18 +14,6 @@
 #include <map>
 
 namespace ui {
-
-namespace {
-
-// Scene positions may be anywhere in 32 bits; Qt's rectangles overflow near
-// the ends of that range. Far outside the window is as good as the ends.
-int drawable(std::int32_t coordinate)
-{
-    constexpr std::int32_t Far = 1 << 20;
-    return std::clamp(coordinate, -Far, Far);
-}
-
-}  // namespace
 
 BuiltWindow::BuiltWindow(Canvas* client, std::span<const forms::Element> declaration) : client_(client)
 {
@@ -88,7 +77,7 @@ void applyScene(const range::RangeScene& scene, const BuiltWindow& window)
     for (std::size_t i = 0; i < std::min(elements.size(), built.size()); ++i) {
         const range::SceneElement& e = elements[i];
         const Built& b = built[i];
-        const QPoint topLeft(drawable(e.left), drawable(e.top));
+        const QPoint topLeft(forms::drawable(e.left), forms::drawable(e.top));
         if (b.canvas != nullptr) {
             b.canvas->showElement(b.index, e.visible);
             b.canvas->moveElement(b.index, topLeft);

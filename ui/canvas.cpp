@@ -20,20 +20,9 @@ int Canvas::add(const forms::Element& declaration)
     e.visible = (declaration.flags & forms::Hidden) == 0;
     elements_.push_back(std::move(e));
     const int index = count() - 1;
-    switch (declaration.kind) {
-    case forms::Kind::Label:
-        elements_.back().font = windowFont(declaration.font);
-        elements_.back().text = QString::fromUtf8(declaration.text);
-        elements_.back().sized = false;
-        if (polished_) {
-            measure(elements_.back());
-        }
-        break;
-    case forms::Kind::Picture:
-        elements_.back().picture = Picture(declaration.picture);
-        break;
-    default:
-        break;
+    prepareElement(elements_.back());
+    if (polished_) {
+        measure(elements_.back());
     }
     return index;
 }
@@ -66,7 +55,7 @@ void Canvas::moveElement(int index, QPoint topLeft)
 void Canvas::setElementText(int index, const QString& text)
 {
     PaintedElement& e = elements_.at(static_cast<std::size_t>(index));
-    if (e.declaration->kind == forms::Kind::Label && e.text != text) {
+    if (isSizedByText(e.declaration->kind) && e.text != text) {
         e.text = text;
         e.sized = false;
         if (polished_) {

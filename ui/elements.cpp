@@ -6,6 +6,8 @@
 #include "look.h"
 #include "panel.h"
 
+#include "drawing.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,22 +113,63 @@ QWidget* makeStaticText(const forms::Element& e, QWidget* holder)
     return label;
 }
 
+void prepareLabel(PaintedElement& e)
+{
+    e.font = windowFont(e.declaration->font);
+    e.text = QString::fromUtf8(e.declaration->text);
+    e.sized = false;  // measured once its canvas is polished
+}
+
+void preparePicture(PaintedElement& e)
+{
+    e.picture = Picture(e.declaration->picture);
+}
+
+// Labels are read by their text, pictures (those with a picture) and markers
+// by what they show; bevels are not there for a reader.
+QAccessible::Role readAsText(const forms::Element&)
+{
+    return QAccessible::StaticText;
+}
+
+QAccessible::Role readAsGraphic(const forms::Element&)
+{
+    return QAccessible::Graphic;
+}
+
+QAccessible::Role readIfShown(const forms::Element& e)
+{
+    return *e.picture != '\0' ? QAccessible::Graphic : QAccessible::NoRole;
+}
+
+QAccessible::Role notRead(const forms::Element&)
+{
+    return QAccessible::NoRole;
+}
+
 struct KindView {
+    // Painted kinds: how they are drawn, prepared when added to a canvas,
+    // and exposed to assistive technology.
     void (*paint)(QPainter&, const PaintedElement&, const Canvas&) = nullptr;
+    void (*prepare)(PaintedElement&) = nullptr;
+    QAccessible::Role (*read)(const forms::Element&) = notRead;
+    bool sizedByText = false;  // its box follows its caption
+    // Controls: how their widget is made (Qt's own accessible objects, or
+    // those of accessibility.cpp for our widget classes, expose them).
     QWidget* (*make)(const forms::Element&, QWidget*) = nullptr;
 };
 
 // The one place that maps a kind to how it is shown, in the order of forms::Kind.
 constexpr KindView Views[] = {
-    {.paint = paintPicture},    // Picture
-    {.paint = paintLabel},      // Label
-    {.paint = paintMarker},     // Marker
-    {.paint = paintBevel},      // Bevel
-    {.make = makeField},        // Field
-    {.make = makeButton},       // Button
-    {.make = makePanel},        // Panel
-    {.make = makeMemo},         // Memo
-    {.make = makeStaticText},   // StaticText
+    {.paint = paintPicture, .prepare = preparePicture, .read = readIfShown},         // Picture
+    {.paint = paintLabel, .prepare = prepareLabel, .read = readAsText, .sizedByText = true},  // Label
+    {.paint = paintMarker, .read = readAsGraphic},  // Marker
+    {.paint = paintBevel},                          // Bevel
+    {.make = makeField},                            // Field
+    {.make = makeButton},                           // Button
+    {.make = makePanel},                            // Panel
+    {.make = makeMemo},                             // Memo
+    {.make = makeStaticText},                       // StaticText
 };
 static_assert(std::size(Views) == static_cast<std::size_t>(Kind::StaticText) + 1);
 
@@ -142,9 +185,26 @@ bool isPainted(Kind kind) noexcept
     return viewOf(kind).paint != nullptr;
 }
 
+bool isSizedByText(Kind kind) noexcept
+{
+    return viewOf(kind).sizedByText;
+}
+
+void prepareElement(PaintedElement& element)
+{
+    if (const auto prepare = viewOf(element.declaration->kind).prepare) {
+        prepare(element);
+    }
+}
+
 void paintElement(QPainter& painter, const PaintedElement& element, const Canvas& canvas)
 {
     viewOf(element.declaration->kind).paint(painter, element, canvas);
+}
+
+QAccessible::Role accessibleRole(const forms::Element& declaration)
+{
+    return viewOf(declaration.kind).read(declaration);
 }
 
 QWidget* makeWidget(const forms::Element& e, QWidget* holder)
@@ -167,13 +227,15 @@ QWidget* makeWidget(const forms::Element& e, QWidget* holder)
 QSize labelSize(const QString& text, const QFont& font, int wrapWidth)
 {
     const QFontMetrics metrics(font);
-    if (wrapWidth > 0) {
-        const QRect bound = metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text);
-        return {wrapWidth, std::max(bound.height(), metrics.height())};
-    }
-    // An empty caption still takes the width of one blank.
-    const QString shown = text.isEmpty() ? QStringLiteral(" ") : text;
-    return {metrics.horizontalAdvance(shown), metrics.height()};
+    const bool wraps = wrapWidth > 0;
+    const QString shown = text.isEmpty() ? QString::fromUtf8(forms::EmptyCaptionMeasuredAs.data(),
+                                                             static_cast<qsizetype>(forms::EmptyCaptionMeasuredAs.size()))
+                                         : text;
+    const QSize measured = wraps ? metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text).size()
+                                 : QSize(metrics.horizontalAdvance(shown), metrics.height());
+    const forms::Extent extent =
+        forms::labelExtent(wraps, wrapWidth, measured.width(), measured.height(), metrics.height());
+    return {extent.width, extent.height};
 }
 
 void drawEdge(QPainter& painter, const QRect& r, bool raised)

@@ -1,9 +1,12 @@
 #pragma once
-// The element kinds: for each, the one painter that draws it or the one
-// factory that makes its widget. Every builder and canvas goes through here.
+// The element kinds: for each, the one painter that draws it (with how it is
+// prepared and what a screen reader finds) or the one factory that makes its
+// widget. Every builder, canvas and accessible tree goes through here; nothing
+// else asks an element its kind.
 
 #include "form.h"
 
+#include <QAccessible>
 #include <QSize>
 
 class QFont;
@@ -19,6 +22,17 @@ class Canvas;
 
 // Whether the kind is drawn by its canvas (else it is a widget).
 [[nodiscard]] bool isPainted(forms::Kind kind) noexcept;
+
+// Whether a painted kind's box follows its caption (labels).
+[[nodiscard]] bool isSizedByText(forms::Kind kind) noexcept;
+
+// Fills in what a painted element needs beyond its declaration (a label's
+// font and text, a picture); a label's box is measured later, by its canvas.
+void prepareElement(PaintedElement& element);
+
+// How a screen reader finds a painted element: as text (read by its
+// caption), as a graphic (by its description), or not at all (NoRole).
+[[nodiscard]] QAccessible::Role accessibleRole(const forms::Element& declaration);
 
 // Draws a painted element; the canvas gives the background opaque labels fill with.
 void paintElement(QPainter& painter, const PaintedElement& element, const Canvas& canvas);

@@ -1,58 +1,52 @@
 #include "look.h"
 
+#include "drawing.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
-#include <initializer_list>
+#include <array>
+#include <iterator>
 
 namespace ui {
 
 namespace {
 
-// The first of the faces that is installed, looked up once in the list of
-// installed families. QFontDatabase::hasFamily would resolve aliases through
-// fontconfig, and a font naming missing faces first makes every font load
-// try them again: both cost start-up time.
-QString installedFace(std::initializer_list<const char*> faces)
+// The first of a declared face's families that is installed (the face
+// itself or a stand-in), looked up once in the list of installed families.
+// QFontDatabase::hasFamily would resolve aliases through fontconfig, and a
+// font naming missing faces first makes every font load try them again:
+// both cost start-up time.
+QString installedFace(const forms::FaceRule& rule)
 {
     static const QStringList installed = QFontDatabase::families();
-    for (const char* face : faces) {
+    for (const char* face : rule.families) {
         const QString name = QString::fromLatin1(face);
-        if (installed.contains(name, Qt::CaseInsensitive)) {
+        if (!name.isEmpty() && installed.contains(name, Qt::CaseInsensitive)) {
             return name;
         }
     }
-    return QString::fromLatin1(*faces.begin());
+    return QString::fromLatin1(rule.families.front());
 }
 
 }  // namespace
 
 QFont windowFont(const forms::Font& declared)
 {
+    // Looked up once per face.
+    static const std::array<QString, std::size(forms::FaceRules)> families = [] {
+        std::array<QString, std::size(forms::FaceRules)> found;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            found[i] = installedFace(forms::FaceRules[i]);
+        }
+        return found;
+    }();
+    const forms::FaceRule& rule = forms::faceRule(declared.face);
+    const QString& family = families[static_cast<std::size_t>(&rule - forms::FaceRules)];
     QFont font;
-    bool bold = declared.bold;
-    switch (declared.face) {
-    case forms::Face::SansSerif: {
-        static const QString family = installedFace({"MS Sans Serif", "Liberation Sans", "Arial"});
-        font.setFamily(family);
-        break;
-    }
-    case forms::Face::Impact: {
-        // Impact is heavy and condensed; PT Sans Narrow Bold is the nearest
-        // free face with Cyrillic, so "regular" Impact is drawn bold.
-        static const QString family = installedFace({"Impact", "PT Sans Narrow"});
-        font.setFamily(family);
-        bold = bold || family != QStringLiteral("Impact");
-        break;
-    }
-    case forms::Face::Bookman: {
-        static const QString family = installedFace({"Bookman Old Style", "URW Bookman", "TeX Gyre Bonum"});
-        font.setFamily(family);
-        break;
-    }
-    }
+    font.setFamily(family);
     font.setPixelSize(declared.pixelHeight);
-    font.setBold(bold);
+    font.setBold(forms::drawnBold(declared, family != QString::fromLatin1(rule.families.front())));
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

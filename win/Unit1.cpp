@@ -170,8 +170,7 @@ void TForm1::showScene()
 void TForm1::BitBtn1Click()
 {
     run(range::setTarget);
-    // Where the target now stands, as the command read the distance.
-    announceCommand("BitBtn1", std::to_wstring(range::readIntegerField(scene_.find("Edit1")->text)));
+    announceCommand("BitBtn1");
 }
 
 void TForm1::Button2Click()
@@ -180,12 +179,14 @@ void TForm1::Button2Click()
     announceCommand("Button2");
 }
 
-void TForm1::announceCommand(std::string_view button, std::wstring_view value)
+void TForm1::announceCommand(std::string_view button)
 {
     const Built* b = built_.find(button);
     std::wstring said = b != nullptr ? wide(b->declaration->announcement) : std::wstring();
-    if (const std::size_t at = said.find(L"%1"); at != std::wstring::npos) {
-        said.replace(at, 2, value);
+    // The declared field's value as the command read it, not as typed.
+    const range::SceneElement* from = b != nullptr ? scene_.find(b->declaration->announcementFrom) : nullptr;
+    if (const std::size_t at = said.find(L"%1"); at != std::wstring::npos && from != nullptr) {
+        said.replace(at, 2, std::to_wstring(range::readIntegerField(from->text)));
     }
     announce(handle(), said);
 }

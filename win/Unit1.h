@@ -39,7 +39,7 @@ private:
     // What a declared button or menu entry does.
     void perform(forms::Command command, std::string_view opens);
     void showModal(std::string_view name) const;
-    void announceCommand(std::string_view button, std::wstring_view value = {});
+    void announceCommand(std::string_view button);
     // Screen readers find the controls in Tab order, then the result as painted.
     [[nodiscard]] std::vector<AccessibleItem> accessibleItems() const override;
 

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "look.h"
 
+#include "drawing.h"
 #include "scene.h"
 
 #include <algorithm>
@@ -14,12 +15,11 @@ namespace {
 
 using forms::Kind;
 
-// Scene positions may be anywhere in 32 bits; far outside the window is as
-// good as the ends, and scaling must not overflow.
+// Far outside the window is as good as the ends of the 32-bit range, and
+// scaling must not overflow.
 int drawable(std::int32_t coordinate)
 {
-    constexpr std::int32_t Far = 1 << 20;
-    return scaled(std::clamp(coordinate, -Far, Far));
+    return scaled(forms::drawable(coordinate));
 }
 
 void fill(HDC dc, const RECT& r, forms::Rgb colour)
@@ -278,22 +278,21 @@ void Canvas::measure(PaintedElement& label) const
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const bool wraps = (label.declaration->flags & forms::WordWrap) != 0;
+    const int width = scaled(label.declaration->box.width);
+    SIZE measured{};
     if (wraps) {
-        // A wrapped label keeps its width and grows to its lines.
-        const int width = scaled(label.declaration->box.width);
         RECT bound{0, 0, width, 0};
         DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &bound,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        label.box.right = label.box.left + width;
-        label.box.bottom = label.box.top + std::max<LONG>(bound.bottom, metrics.tmHeight);
-        return;
+        measured = {bound.right, bound.bottom};
+    } else {
+        const std::wstring shown = label.text.empty() ? wide(forms::EmptyCaptionMeasuredAs) : label.text;
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &measured);
     }
-    // An empty caption still takes the width of one blank.
-    const std::wstring shown = label.text.empty() ? std::wstring(L" ") : label.text;
-    SIZE size{};
-    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
-    label.box.right = label.box.left + size.cx;
-    label.box.bottom = label.box.top + metrics.tmHeight;
+    const forms::Extent extent = forms::labelExtent(wraps, width, static_cast<int>(measured.cx),
+                                                    static_cast<int>(measured.cy), static_cast<int>(metrics.tmHeight));
+    label.box.right = label.box.left + extent.width;
+    label.box.bottom = label.box.top + extent.height;
 }
 
 void Canvas::paint(HDC dc, const RECT& dirty)

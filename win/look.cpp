@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include "drawing.h"
+
 #include <map>
 #include <tuple>
 
@@ -54,8 +56,8 @@ void registerFaces()
 HFONT fontOf(const forms::Font& font)
 {
     static std::map<std::tuple<forms::Face, int, bool, int>, HFONT> fonts;
-    // The narrow face stands in for a heavy one: drawn bold, as in the Qt program.
-    const bool bold = font.bold || font.face == forms::Face::Impact;
+    // Our embedded copies are always stand-ins, never the declared faces themselves.
+    const bool bold = forms::drawnBold(font, true);
     auto [at, added] = fonts.try_emplace(std::tuple(font.face, font.pixelHeight, bold, scaleDpi), nullptr);
     if (added) {
         LOGFONTW f{};

@@ -325,6 +325,43 @@ private Q_SLOTS:
         QCOMPARE(edit->cursorPosition(), 4);
     }
 
+    // A reader finds what a window draws that means something (labels,
+    // pictures) where it is drawn, not an empty picture box nor an etched frame.
+    void emptyPictureBoxesAndBevelsAreNotRead()
+    {
+        ui::TOKBottomDlg1 dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* panel = dialog.findChild<ui::Canvas*>(QStringLiteral("Panel1"));
+        QVERIFY(panel != nullptr);
+        const struct {
+            ui::Canvas* canvas;
+            const char* element;
+            QAccessible::Role read;  // NoRole: not there for a reader
+        } rows[] = {
+            {panel, "Image4", QAccessible::NoRole},  // a box without a picture
+            {dialog.client(), "Bevel1", QAccessible::NoRole},
+            {panel, "Image2", QAccessible::Graphic},
+            {panel, "Image1", QAccessible::Graphic},
+            {panel, "Label1", QAccessible::StaticText},
+        };
+        for (const auto& row : rows) {
+            const int index = row.canvas->indexOf(QString::fromLatin1(row.element));
+            QVERIFY2(index >= 0, row.element);
+            const QRect box = row.canvas->element(index).box;
+            const QRect drawn(row.canvas->mapToGlobal(box.topLeft()), box.size());
+            QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(row.canvas);
+            QAccessible::Role found = QAccessible::NoRole;
+            for (int i = 0; i < tree->childCount(); ++i) {
+                QAccessibleInterface* child = tree->child(i);
+                if (child->object() == nullptr && child->role() != QAccessible::Notification && child->rect() == drawn) {
+                    found = child->role();
+                }
+            }
+            QVERIFY2(found == row.read, row.element);
+        }
+    }
+
     // Every painted label and picture is an object of its own, in painting
     // order, and the fields are labelled by their painted captions.
     void paintedElementsAndCaptions()

@@ -6,8 +6,10 @@
 #include "look.h"
 #include "probes.h"
 
+#include "drawing.h"
 #include "trajectory.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -99,6 +101,67 @@ private Q_SLOTS:
             QCOMPARE(measured, QRect(QPoint(10, 10), ui::labelSize(caption, font)));
             (void)canvas.grab();
             QCOMPARE(canvas.element(i).box, measured);
+        }
+    }
+
+    // A label takes the size of its text, an empty one the width of a blank;
+    // a wrapped one keeps its width and is as high as its lines, one at least.
+    void labelsTakeTheSizeOfTheirText()
+    {
+        const QFont font = ui::windowFont({forms::Face::SansSerif, 11});
+        const QFontMetrics metrics(font);
+        const int line = metrics.height();
+        const QString sentence = QStringLiteral("Бей фашистских оккупантов! Лучше целься!");
+        const struct {
+            QString text;
+            QSize size;
+        } lines[] = {
+            {QStringLiteral("Готово!"), {metrics.horizontalAdvance(QStringLiteral("Готово!")), line}},
+            {QString(), {metrics.horizontalAdvance(QLatin1Char(' ')), line}},
+            {sentence, {metrics.horizontalAdvance(sentence), line}},
+        };
+        for (const auto& row : lines) {
+            QCOMPARE(ui::labelSize(row.text, font, 0), row.size);
+        }
+        QVERIFY(metrics.horizontalAdvance(QLatin1Char(' ')) > 0);
+        // Wrapped: the declared width; one line (with its leading) for an
+        // empty text or one that fits, several for the sentence at 60 pixels.
+        const struct {
+            QString text;
+            int width;
+            int fewestLines;
+            int mostLines;
+        } wrapped[] = {
+            {QString(), 60, 1, 1},
+            {QStringLiteral("МОЛОДЕЦ"), 200, 1, 1},
+            {sentence, 60, 3, 8},
+        };
+        for (const auto& row : wrapped) {
+            const QSize size = ui::labelSize(row.text, font, row.width);
+            QCOMPARE(size.width(), row.width);
+            QVERIFY2(size.height() >= row.fewestLines * line && size.height() <= row.mostLines * (metrics.lineSpacing() + 1),
+                     qPrintable(row.text + QStringLiteral(": ") + QString::number(size.height())));
+        }
+    }
+
+    // The heavy display face is drawn bold wherever a stand-in draws it; the
+    // other faces keep the weight they are declared with.
+    void standInsForImpactAreDrawnBold()
+    {
+        const struct {
+            forms::Font font;
+            bool boldWithStandIn;
+        } rows[] = {
+            {{forms::Face::Impact, 19}, true},
+            {{forms::Face::Impact, 19, true}, true},
+            {{forms::Face::SansSerif, 11}, false},
+            {{forms::Face::SansSerif, 11, true}, true},
+            {{forms::Face::Bookman, 16}, false},
+        };
+        for (const auto& row : rows) {
+            const QFont font = ui::windowFont(row.font);
+            const bool standIn = font.family() != QString::fromLatin1(forms::faceRule(row.font.face).families.front());
+            QCOMPARE(font.bold(), standIn ? row.boldWithStandIn : row.font.bold);
         }
     }
 

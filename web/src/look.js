@@ -7,13 +7,13 @@
 // with the browser's best filter, and that copy is drawn pixel for pixel.
 "use strict";
 
-// The faces the windows ask for, as the embedded web fonts are named, and
-// the browser's own kind of face should one of them fail to load.
+// The embedded web fonts that stand in for the declared faces (web/fonts.tsv);
+// which of them are drawn bold and which are serif is declared with the
+// windows (data.drawing.faces).
 const Faces = {
-  SansSerif: { family: "Zalpomer Sans", alwaysBold: false, generic: "sans-serif" },
-  // A heavy condensed face: the bold narrow sans stands in for it.
-  Impact: { family: "Zalpomer Impact", alwaysBold: true, generic: "sans-serif" },
-  Bookman: { family: "Zalpomer Bookman", alwaysBold: false, generic: "serif" },
+  SansSerif: { family: "Zalpomer Sans" },
+  Impact: { family: "Zalpomer Impact" },
+  Bookman: { family: "Zalpomer Bookman" },
 };
 
 // A marker: its black ring (#) and red inside (R); dots are not drawn.
@@ -35,15 +35,16 @@ function dropSized(e) {
 }
 
 function cssFont(font) {
-  const face = Faces[font.face] || Faces.SansSerif;
-  const bold = font.bold || face.alwaysBold;
-  return `${bold ? "bold " : ""}${font.pixelHeight}px "${face.family}", ${face.generic}`;
+  const name = font.face in Faces ? font.face : "SansSerif";
+  const rule = data.drawing.faces[name];
+  const bold = font.bold || rule.standInBold;  // the embedded fonts are all stand-ins
+  return `${bold ? "bold " : ""}${font.pixelHeight}px "${Faces[name].family}", ${rule.serif ? "serif" : "sans-serif"}`;
 }
 
 // Far outside the window is as good as the ends of the 32-bit range.
 function drawable(coordinate) {
-  const Far = 1 << 20;
-  return Math.max(-Far, Math.min(Far, coordinate));
+  const far = data.drawing.farCoordinate;
+  return Math.max(-far, Math.min(far, coordinate));
 }
 
 const measureContext = document.createElement("canvas").getContext("2d");
@@ -80,17 +81,19 @@ function wrapLines(font, text, width) {
   return lines;
 }
 
-// A label takes the size of its text; a wrapped one keeps its width. An
-// empty caption still takes the width of one blank.
+// A label takes the size of its text; a wrapped one keeps its width and
+// grows to its lines (data.drawing.labels: an empty caption's stand-in and
+// the fewest lines a label is high).
 function fitLabel(label) {
+  const rule = data.drawing.labels;
   const metrics = fontMetrics(label.font);
   if (label.wordWrap) {
     label.lines = wrapLines(label.font, label.text, label.box.width);
-    label.box.height = Math.max(metrics.height, label.lines.length * metrics.height);
+    label.box.height = Math.max(rule.minimumLines, label.lines.length) * metrics.height;
   } else {
     label.lines = [label.text];
-    label.box.width = textWidth(label.font, label.text === "" ? " " : label.text);
-    label.box.height = metrics.height;
+    label.box.width = textWidth(label.font, label.text === "" ? rule.emptyMeasuredAs : label.text);
+    label.box.height = rule.minimumLines * metrics.height;
   }
   label.ascent = metrics.ascent;
 }

@@ -48,7 +48,7 @@ const escapeScript = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.char
 const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;")
   .replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);
 const json = (value) => escapeScript(JSON.stringify(value).replace(/</g, "\\u003c"));
-const data = json({ windows: forms.windows, colours: forms.colours, pictures, fonts, core: base64(coreFile) });
+const data = json({ windows: forms.windows, colours: forms.colours, drawing: forms.drawing, pictures, fonts, core: base64(coreFile) });
 const later = json({ pictures: laterPictures });
 
 // One script, one scope: the declarations and assets first (every other part
@@ -56,7 +56,17 @@ const later = json({ pictures: laterPictures });
 const sources = ["assets.js", "core.js", "look.js", "windows.js", "frame.js", "dialog.js", "menubar.js", "program.js",
   "main.js"];
 const script = escapeScript(`(() => {\n${sources.map((f) => read(join(web, "src", f)).toString()).join("\n")}\n})();`);
-const style = read(join(web, "page.css")).toString();
+// The style names colours only as the declared ones (var(--Name)); their
+// values come ahead of it, from the declarations.
+const sheet = read(join(web, "page.css")).toString();
+const rules = sheet.replace(/\/\*[\s\S]*?\*\//g, "");
+const literal = rules.match(/#[0-9a-f]{3,8}\b|\b(?:rgba?|hsla?|hwb|lab|lch|color)\(/i);
+if (literal) throw new Error(`page.css: a colour literal (${literal[0]}); name a declared colour instead`);
+for (const [, name] of rules.matchAll(/var\(--([A-Za-z]+)\)/g)) {
+  if (!(name in forms.colours)) throw new Error(`page.css: --${name} is no declared colour`);
+}
+const colourVariables = `:root { ${Object.entries(forms.colours).map(([name, value]) => `--${name}: ${value};`).join(" ")} }\n`;
+const style = colourVariables + sheet;
 const csp = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
