@@ -1,7 +1,7 @@
 """Plays the same shots on the Windows program and on the Qt program and
 compares what the range shows, pixel by pixel where both draw the same way.
 
-    crosscheck.py <zalpomer.exe> <Qt zalpomer> <work folder> <wine display> <Qt display>
+    crosscheck.py <zalpomer.exe> <Qt zalpomer> <work folder> <wine display> <Qt display> <a11y_probe.exe>
 """
 import os
 import subprocess
@@ -9,7 +9,7 @@ import sys
 
 from screen import CLIENT_H, CLIENT_W, Client, run, settled, wait_for
 
-EXE, QT, WORK, WINE_DISPLAY, QT_DISPLAY = sys.argv[1:6]
+EXE, QT, WORK, WINE_DISPLAY, QT_DISPLAY, PROBE = sys.argv[1:7]
 START_TANK = (768, 368, 113, 41)  # where the target stands before the first Set target
 READY = (8, 352, 61, 23)  # "Готово!"
 RESULT = (40, 0, 300, 34)
@@ -32,6 +32,15 @@ class Program:
         run(self.env, "xdotool", "mousemove", "1270", "1010")  # the pointer stays out of the pictures
         start = settled(self.client, lambda s: s.pixel(824, 398) != s.pixel(738, 398), f"{name}: the first frame")
         self.tank = start.crop(*START_TANK)
+
+    def wait_for_keyboard(self):
+        """Under Wine, keys sent before Wine has made the window active are
+        lost: the first field reports the focus through MSAA once it has."""
+        def focused():
+            out = subprocess.run(["wine", PROBE, "Залпомер"], env=self.env, capture_output=True).stdout.decode()
+            rows = [line.split("\t") for line in out.splitlines() if line.count("\t") == 5]
+            return any(r[0] == "1" and r[1] == "42" and int(r[2], 16) & 0x4 for r in rows)
+        wait_for(focused, f"{self.name}: the keyboard", timeout=30)
 
     def visible(self):
         ids = run(self.env, "xdotool", "search", "--onlyvisible", "--name", "^Залпомер$").split()
@@ -74,6 +83,7 @@ def differing(a, b, box, dx=0, dy=0):
 
 
 wine = Program(["wine", EXE], WINE_DISPLAY, "wine")
+wine.wait_for_keyboard()
 qt = Program([QT], QT_DISPLAY, "qt")
 for d, v, a, medal in [(800, 100, 27, True), (800, 100, 45, False), (600, 80, 40, False)]:
     ours, theirs = wine.shoot(d, v, a), qt.shoot(d, v, a)

@@ -17,4 +17,4 @@ for _ in $(seq 100); do
   DISPLAY=":$qt_display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
   sleep 0.1
 done
-/usr/bin/python3 -B "$here/crosscheck.py" "$exe" "$qt" "$work" "$DISPLAY" ":$qt_display"
+/usr/bin/python3 -B "$here/crosscheck.py" "$exe" "$qt" "$work" "$DISPLAY" ":$qt_display" "$(dirname "$exe")/a11y_probe.exe"

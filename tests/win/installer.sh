@@ -2,7 +2,7 @@
 # The installer under Wine: a silent per-user install puts the program and its
 # Start-menu entry in place, the installed program starts, and a silent
 # uninstall leaves nothing behind.
-#   installer.sh <setup.exe>
+#   installer.sh <setup.exe>     (a11y_probe.exe beside it)
 set -euo pipefail
 setup=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -31,6 +31,7 @@ for _ in $(seq 600); do xdotool search --onlyvisible --name '^Залпомер$'
 xdotool search --onlyvisible --name '^Залпомер$' >/dev/null || fail "the installed program did not start"
 window=$(xdotool search --onlyvisible --name '^Залпомер$' | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || true
+wait_for_keyboard "$(dirname "$setup")/a11y_probe.exe" || fail "the installed program never took the keyboard"
 xdotool key --delay 30 F10 Right Return
 for _ in $(seq 300); do xdotool search --onlyvisible --name '^Залпомер$' >/dev/null 2>&1 || break; sleep 0.1; done
 xdotool search --onlyvisible --name '^Залпомер$' >/dev/null 2>&1 && fail "the installed program did not end on Выход"

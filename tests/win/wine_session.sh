@@ -32,3 +32,16 @@ if [ ! -f "$WINEPREFIX/.zalpomer-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.zalpomer-ready"
 fi
+
+# Waits until the main window has the keyboard: its first field reports the
+# focus through MSAA. Keys sent before Wine has made the window active are
+# lost, even after the window manager has activated it.
+#   wait_for_keyboard <a11y_probe.exe>
+wait_for_keyboard() {
+  for _ in $(seq 100); do
+    wine "$1" "Залпомер" 2>/dev/null |
+      awk -F'\t' '$1 == 1 && $2 == 42 && $3 ~ /[4567cdef]$/ { found = 1 } END { exit !found }' && return 0
+    sleep 0.2
+  done
+  return 1
+}
