@@ -3,7 +3,9 @@
 // is a new tab with the cache off; the page and a bare page that only paints
 // a canvas of the range's size are loaded in pairs, their order alternating.
 // Measured: the browser's first contentful paint (the first frame, which
-// holds the whole window) and, for the page, its own mark of the range drawn.
+// holds the whole window) and, for the page, its own marks: its script
+// running, the core compiled, the faces and the first pictures ready, the
+// range drawn; what the first frame waits for is the latest of them.
 //   node bench/web_startup.mjs [pairs] [browser ...]
 import { writeFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -26,7 +28,7 @@ writeFileSync(bare, `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 const ctx = document.getElementById("c").getContext("2d"); ctx.fillStyle = "#6d6d6d"; ctx.fillRect(0, 0, 1013, 497);
 globalThis.zalpomer = { timings: { firstRange: performance.now() } };</script></body></html>`);
 
-// One load in a new tab: [first contentful paint, the page's own mark], ms from navigation.
+// One load in a new tab: [first contentful paint, the page's own marks], ms from navigation.
 async function load(browser, url) {
   const tab = await browser.newPage();
   try {
@@ -44,7 +46,7 @@ async function load(browser, url) {
         }).observe({ type: "paint", buffered: true });
         setTimeout(() => resolve(NaN), 3000);
       });
-      return [paint, globalThis.zalpomer.timings.firstRange];
+      return [paint, { ...globalThis.zalpomer.timings }];
     });
   } finally {
     await tab.close();
@@ -57,6 +59,7 @@ try {
     const session = await launch(name);
     try {
       const own = { paints: [], marks: [] }, floor = { paints: [], marks: [] }, ratios = [];
+      const steps = new Map();
       // One pair first, not counted: the browser's own start settles.
       await load(session.browser, pageUrl());
       await load(session.browser, pathToFileURL(bare).href);
@@ -67,7 +70,10 @@ try {
         for (const [into, url] of order) {
           const [paint, mark] = await load(session.browser, url);
           into.paints.push(paint);
-          into.marks.push(mark);
+          into.marks.push(mark.firstRange);
+          if (into === own) {
+            for (const [step, at] of Object.entries(mark)) steps.set(step, [...(steps.get(step) || []), at]);
+          }
           got.set(into, paint);
         }
         ratios.push(got.get(own) / got.get(floor));
@@ -76,6 +82,8 @@ try {
         `(range drawn ${median(own.marks).toFixed(1)} ms), of the bare page ${median(floor.paints).toFixed(1)} ms; ` +
         `ratio ${(median(own.paints) / median(floor.paints)).toFixed(2)} (median of paired ratios ` +
         `${median(ratios).toFixed(2)}), ${pairs} pairs, new tab, cache off`);
+      const order = ["script", "compiled", "fonts", "pictures", "firstRange"].filter((step) => steps.has(step));
+      console.log(`  the page's marks (median ms): ${order.map((step) => `${step} ${median(steps.get(step)).toFixed(1)}`).join(", ")}`);
     } finally {
       await session.close();
     }

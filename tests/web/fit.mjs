@@ -150,10 +150,10 @@ for (const screen of Screens) {
     if (shot && process.env.ZALPOMER_SHOTS) {
       mkdirSync(process.env.ZALPOMER_SHOTS, { recursive: true });
       await openDialog(page, 2, false);
-      writeFileSync(join(process.env.ZALPOMER_SHOTS, `${session.name}-${name}-dialog.png`), await page.screenshot());
+      writeFileSync(join(process.env.ZALPOMER_SHOTS, `web-${session.name}-${name}-dialog.png`), await page.screenshot());
       await page.keyboard.press("Enter");
       await page.waitForFunction(() => !document.querySelector("dialog[open]"));
-      writeFileSync(join(process.env.ZALPOMER_SHOTS, `${session.name}-${name}.png`), await page.screenshot());
+      writeFileSync(join(process.env.ZALPOMER_SHOTS, `web-${session.name}-${name}.png`), await page.screenshot());
     }
     assert.deepEqual(log.errors, []);
   }, viewport);

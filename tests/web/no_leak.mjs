@@ -2,9 +2,12 @@
 // time, leaves the page where the first cycle left it: the same DOM nodes
 // and, in Chromium (whose protocol can collect garbage and count), the same
 // heap, nodes and listeners within a small bound, and the run before's core
-// memory and canvases given back.
+// memory and canvases given back. Firefox offers no such count to a driver:
+// there the resident memory of its content processes (from /proc) is held
+// to a bound that one window kept per cycle would far exceed.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { readdirSync, readFileSync } from "node:fs";
 import { eachBrowser, open } from "./browsers.mjs";
 
 const Cycles = 50;
@@ -43,6 +46,44 @@ async function chromiumCounts(cdp) {
   return { heap: usedSize, nodes, listeners: jsEventListeners };
 }
 
+// Resident memory of a Firefox's web content processes (the page's and the
+// ones kept ready for new tabs), in bytes: all of them, and the largest
+// (the page's own).
+function contentResident(pid) {
+  // (A thread or process may end while it is read.)
+  const read = (file) => {
+    try {
+      return readFileSync(file, "utf8");
+    } catch {
+      return "";
+    }
+  };
+  const children = (p) => {
+    let threads = [];
+    try {
+      threads = readdirSync(`/proc/${p}/task`);
+    } catch {
+      return [];
+    }
+    return threads.flatMap((t) => read(`/proc/${p}/task/${t}/children`).split(" ").filter(Boolean));
+  };
+  let total = 0, largest = 0;
+  const visit = (p) => {
+    for (const child of children(p)) {
+      // (The fork server's children write theirs as one line.)
+      const args = read(`/proc/${child}/cmdline`).split(/[\0 ]/).filter(Boolean);
+      const resident = read(`/proc/${child}/status`).match(/VmRSS:\s+(\d+) kB/);
+      if (args.includes("-contentproc") && args.at(-1) === "tab" && resident) {
+        total += Number(resident[1]) * 1024;
+        largest = Math.max(largest, Number(resident[1]) * 1024);
+      }
+      visit(child);
+    }
+  };
+  visit(pid);
+  return { total, largest };
+}
+
 eachBrowser(test, `${Cycles} restarts with every dialog leave nothing behind`, async (session) => {
   const { page, log } = await open(session);
   const cdp = session.name === "chromium" ? await page.createCDPSession() : null;
@@ -51,6 +92,8 @@ eachBrowser(test, `${Cycles} restarts with every dialog leave nothing behind`, a
   await page.evaluate(() => { globalThis.firstCoreMemory = new WeakRef(globalThis.zalpomer.coreMemory()); });
   const first = await attached(page);
   const firstCounts = cdp ? await chromiumCounts(cdp) : null;
+  const firefox = session.name === "firefox" ? session.browser.process().pid : null;
+  const firstResident = firefox ? contentResident(firefox) : null;
   for (let i = 1; i < Cycles; ++i) await cycle(page);
   const last = await attached(page);
   assert.deepEqual(last, first, "attached nodes or canvases grew");
@@ -63,6 +106,16 @@ eachBrowser(test, `${Cycles} restarts with every dialog leave nothing behind`, a
     assert.ok(lastCounts.heap - firstCounts.heap <= 1024 * 1024, `heap ${firstCounts.heap} -> ${lastCounts.heap}`);
     assert.equal(await page.evaluate(() => globalThis.firstCoreMemory.deref() === undefined), true,
       "the first run's core memory is still alive");
+  }
+  if (firefox) {
+    const lastResident = contentResident(firefox);
+    const mib = (bytes) => (bytes / 1048576).toFixed(1);
+    const figures = (r) => `${mib(r.total)} MiB (the largest ${mib(r.largest)} MiB)`;
+    console.log(`firefox content processes resident after 1 cycle: ${figures(firstResident)}; after ${Cycles}: ${figures(lastResident)}`);
+    assert.ok(firstResident.total > 0, "no content process found");
+    // A window kept alive per cycle grew the content process by some 9 MiB each time.
+    assert.ok(lastResident.total - firstResident.total <= 96 * 1048576,
+      `content processes ${figures(firstResident)} -> ${figures(lastResident)}`);
   }
   // Still a working window.
   await page.click("#Form1-Button2");
