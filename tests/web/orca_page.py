@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 # The page under the real screen reader: Orca (with its debug log, which
 # records every utterance) and a browser showing the page on this test's own
-# desktop (orca_stack.sh), driven by real keys (xdotool). A repeated result
-# is spoken each time, each dialog opened from the menu by keyboard or by
-# mouse is read whole, nothing is said twice.
-#   orca_page.py chromium|firefox page.html orca-log [shots,dialogs]   (inside orca_stack.sh)
+# desktop (orca_stack.sh), driven by real keys and clicks (xdotool). One
+# whole session, one table of utterances for every browser: Tab through
+# every field and button, each read whole; Set target, Load gun, a hit, the
+# same hit again, an overshoot and an undershoot, each said once; every
+# dialog opened from the menu by keyboard and by mouse, read whole once,
+# closed, and the focus back in the field. Exact words, nothing twice.
+#   orca_page.py chromium|firefox page.html orca-log [transcript]   (inside orca_stack.sh)
 import os
 import re
 import shutil
@@ -13,15 +16,112 @@ import sys
 import tempfile
 import time
 
+import pyatspi
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-A11Y = os.path.join(HERE, "..", "a11y")
-FIELD = "Расстояние до цели"
-TIMEOUT = 30
-# The dialogs by their menu entry, and texts each must be read with.
+# Orca takes long over a dialog the first time (the history's long text).
+TIMEOUT = 60
+# How long Orca must stay silent before a step's speech counts as ended.
+QUIET = 1.0
+
+# What the controls say when they take the focus (name, role, value, description).
+DISTANCE = ["Расстояние до цели, м entry 800 selected.", "Расстояние до вражеского танка в метрах."]
+SPEED = ["Скорость вылета снаряда, м/с entry 100 selected.", "Начальная скорость снаряда в метрах в секунду."]
+ANGLE = ["Угол наклона ствола, градусы entry {} selected.", "Угол возвышения ствола над горизонтом в градусах."]
+SET_TARGET = ["Установить цель push button.", "Поставить танк на указанном расстоянии и убрать следы прошлого выстрела."]
+LOAD = ["Зарядить орудие push button.", "Зарядить орудие; после этого становится доступна кнопка «ОГОНЬ !!!!»"]
+FIRE = ["Огонь push button.", "Произвести выстрел; кнопка доступна после заряжания орудия."]
+# Fire disables itself: the focus goes to the range, as on the desktop.
+RANGE = ["Стрельбище panel.", "Стрельбище: поле с танком-целью; после выстрела на нём видны путь снаряда и место разрыва."]
+TARGET_SET = "Цель на расстоянии 800 м"
+LOADED = "Орудие заряжено. Готово! Кнопка «Огонь» доступна"
+HIT = "МОЛОДЕЦ ! Бей фашистских оккупантов!"
+OVER = "ПЕРЕЛЕТ ! Лучше целься !"
+SHORT = "НЕДОЛЕТ ! Лучше целься !"
+OK = ["OK push button.", "Закрыть окно."]
+# The menu bar from the keyboard (F10) and with the mouse, and its entries as Down reaches them.
+MENU_BAR = ["Меню collapsed.", "Сведения о программе, инструкция, теория и история.", "opens menu"]
+MENU_BAR_CLICKED = ["Меню expanded.", "Сведения о программе, инструкция, теория и история.", "opens menu"]
+ENTRIES = [["О программе.", "Название, версия и назначение программы."],
+           ["Инструкция.", "Как установить цель, зарядить орудие и выстрелить."],
+           ["Немного теории.", "Вывод формулы дальности полёта снаряда."],
+           ["Немного истории.", "Рассказ о Курской битве с картой."]]
+# Back from a dialog: the field that had the focus.
+BACK = DISTANCE
+
+
+def angle(value):
+    return [ANGLE[0].format(value), ANGLE[1]]
+
+
+# Each dialog: its menu entry's place and caption, and what it says when it
+# opens, however it was opened: the focused OK, then the dialog whole (its
+# title, its texts and pictures in order, its summary), once.
+def opened(reading):
+    return OK + [reading]
+
+
 DIALOGS = [
-    (0, "О программе", ["Залпомер", "Версия 2.0", "ПОСВЯЩАЕТСЯ!"]),
-    (1, "Инструкция", ["Укажите расстояние до цели"]),
+    (0, "О программе", opened(
+        "О программе. Медаль «Золотая Звезда» на красной колодке. Залпомер. Версия 2.0. Учебный тренажёр по "
+        "физике. Тренажер отработки навыков стрельбы по наземным целям. Бросок под углом к горизонту. 65 -ти "
+        "летию Великой ПОБЕДЫ. ПОСВЯЩАЕТСЯ! Курс физики, кинематика. Название, версия и назначение программы.")),
+    (1, "Инструкция", opened(
+        "Инструкция. Укажите расстояние до цели и нажмите кнопку \"Установить цель\". Рассчитайте и введите в "
+        "соответствующие окна, подходящие параметры скорости вылета снаряда и угла наклона ствола. Нажмите "
+        "кнопку \"Зарядить орудие\". Произведите выстрел, нажав на кнопку \"ОГОНЬ !!!!\" В случае попадания в "
+        "фашистский танк, Вы будете награждены \"Золотой Звездой\". Порядок действий при стрельбе.")),
+    (2, "Немного теории", opened(
+        "Немного теории. Страница с выводом формулы дальности полёта снаряда: L = v₀²·sin 2α / g. Страница с "
+        "выводом формулы дальности полёта L = v₀²·sin 2α / g.")),
+    (3, "Немного истории", opened(
+        "Немного истории. Георгиевская лента. Карта боёв на Курской дуге у Прохоровки с обозначениями армий и "
+        "стрелками ударов. Георгиевская лента. Георгиевская лента. БИТВА НА КУРСКОЙ ДУГЕ. Рассказ о Курской "
+        "битве 1943 года с картой; текст можно дополнять.")),
 ]
+
+def dialog_read(expected):
+    """The dialog read whole exactly once; the focused OK at most once (a
+    busy Orca drops the focus's words when the dialog's come at once)."""
+    return lambda said: [s for s in said if s not in OK] == [expected[-1]] \
+        and all(said.count(s) <= 1 for s in OK)
+
+
+def back_in_field(said):
+    """The field read again, with its text selected as it was left; Firefox
+    reports the selection only after the focus, and Orca then reads the
+    field without it."""
+    return said in (DISTANCE, [DISTANCE[0].replace(" selected.", "."), DISTANCE[1]])
+
+
+def fired(expected):
+    """The range's focus and the result, each once; Firefox may report the
+    result before the focus."""
+    return lambda said: sorted(said) == sorted(expected)
+
+
+def menu_opened(said):
+    """A click on the menu: the entry's words, each at most once (Orca says
+    less when the focus was on it already)."""
+    return said != [] and all(s in MENU_BAR_CLICKED + ["expanded"] and said.count(s) == 1 for s in said)
+
+
+# Orca's own words for where the focus is: the landmarks and panels it
+# leaves and enters, the menu's role, its browse and focus modes, and
+# Firefox's report that a field just left has its text no longer selected
+# (Firefox hides the selection of a field without the focus). They come in
+# the order of each browser's events, so they are left out of the
+# comparison; everything the page says is compared exactly.
+CONTEXT = {"leaving panel.", "leaving main content.", "leaving navigation.", "main content Залпомер", "menu", "menu.",
+           "Browse mode", "Focus mode", "Text unselected."}
+
+
+def heard(said):
+    """What was said, without Orca's words for where the focus is: the
+    range's name too where it only leads to a field inside it."""
+    kept = [s for s in said if s not in CONTEXT]
+    return [s for i, s in enumerate(kept)
+            if not (s == RANGE[0] and i + 1 < len(kept) and " entry " in kept[i + 1])]
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
@@ -32,7 +132,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
             return value
         if time.monotonic() > end:
             raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.1)
+        time.sleep(0.05)
 
 
 class Orca:
@@ -53,11 +153,38 @@ class Orca:
             return ""
 
     def speech(self):
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{| voice=|$)", self.log(), re.M)
+        """Every utterance so far, Orca's echo of the keys pressed left out
+        (it ends in a space: 'tab ', 'return ')."""
+        said = re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{| voice=|$)", self.log(), re.M)
+        return [s.replace("\u00a0", " ").strip() for s in said if not s.endswith(" ")]
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
+
+
+def find(role, name):
+    """The page's accessible of that role and name, through AT-SPI."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        found = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == role and a.name == name)
+        if found is not None:
+            return found
+    return None
+
+
+def click(role, name):
+    """A left click in the middle of the page's control, as a mouse user makes it."""
+    control = wait_for(f"{name} on the screen", lambda: find(role, name))
+    box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], check=True)
 
 
 def stop(process):
@@ -75,76 +202,137 @@ def browser(name, page, profile):
         return subprocess.Popen(
             ["chromium", "--no-sandbox", "--disable-gpu", "--no-first-run", "--force-renderer-accessibility",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--disable-features=Translate", "--lang=ru",
              f"--user-data-dir={profile}", "--window-size=1100,700", "--window-position=0,0", "--app=" + url],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(os.path.join(profile, "user.js"), "w") as prefs:
         prefs.write('user_pref("browser.shell.checkDefaultBrowser", false);\n'
                     'user_pref("datareporting.policy.dataSubmissionEnabled", false);\n'
                     'user_pref("browser.aboutwelcome.enabled", false);\n'
-                    'user_pref("accessibility.force_disabled", -1);\n')
+                    'user_pref("accessibility.force_disabled", -1);\n'
+                    # No first-run or welcome tab over the page.
+                    'user_pref("datareporting.policy.firstRunURL", "");\n'
+                    'user_pref("browser.startup.homepage_override.mstone", "ignore");\n'
+                    'user_pref("startup.homepage_welcome_url", "");\n'
+                    'user_pref("startup.homepage_welcome_url.additional", "");\n')
     return subprocess.Popen(["firefox-esr", "--no-remote", "--profile", profile, "--kiosk", url],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def main(name, page, log_path, checks="shots,dialogs"):
-    checks = checks.split(",")
+class Session:
+    def __init__(self, orca):
+        self.orca = orca
+        self.transcript = []
+        self.failures = []
+
+    def quiet_after(self, mark, count):
+        """Waits for at least count utterances after mark and then for Orca to
+        fall silent; returns what it said."""
+        seen = [len(self.orca.speech()), time.monotonic()]
+
+        def settled():
+            now = len(self.orca.speech())
+            if now != seen[0]:
+                seen[:] = [now, time.monotonic()]
+                return False
+            return now - mark >= count and time.monotonic() - seen[1] >= QUIET
+
+        try:
+            wait_for(f"{count} utterances", settled)
+        except AssertionError:
+            pass  # judged below, with what was said
+        return self.orca.speech()[mark:]
+
+    def step(self, what, action, expected, judge=None):
+        """Runs the action; what Orca then says must be expected, word for
+        word, or satisfy judge(heard) where a step allows more than one form."""
+        mark = len(self.orca.speech())
+        action()
+        said = self.quiet_after(mark, len(expected))
+        self.transcript.append((what, said))
+        print(f"{what}: {said}", flush=True)
+        if not (judge(heard(said)) if judge else heard(said) == expected):
+            self.failures.append(f"{what}:\n    expected {expected}\n    heard    {heard(said)}\n    (all:    {said})")
+
+
+def main(name, page, log_path, transcript_path=None):
     orca = Orca(log_path)
     profile = tempfile.mkdtemp(prefix=f"zalpomer-orca-{name}-")
     shown = browser(name, page, profile)
-    failures = []
+    session = Session(orca)
     try:
-        # The page is up once Orca has read the focused distance field.
-        wait_for("the page's first field", lambda: any(FIELD in s for s in orca.speech()), 60)
+        # The page is up once Orca has read the focused distance field, or
+        # the page's loading if the browser came up slower than the page's
+        # focus (the focus is on that field all the same).
+        wait_for("the page", lambda: DISTANCE[0] in orca.speech() or "Finished loading Залпомер." in orca.speech(), 120)
+        try:
+            wait_for("the first field read", lambda: DISTANCE[0] in orca.speech(), 15)
+        except AssertionError:
+            pass  # the browser came up after the focus was given: nothing reads it
+        session.transcript.append(("start", session.quiet_after(0, 0)))
+        step = session.step
+        # Round the window by Tab: Fire is skipped while disabled.
+        step("Tab", lambda: keys("Tab"), SPEED)
+        step("Tab", lambda: keys("Tab"), angle(27))
+        step("Tab", lambda: keys("Tab"), SET_TARGET)
+        step("Tab", lambda: keys("Tab"), LOAD)
+        step("Tab", lambda: keys("Tab"), DISTANCE)
+        step("Shift+Tab", lambda: keys("shift+Tab"), LOAD)
+        step("Shift+Tab", lambda: keys("shift+Tab"), SET_TARGET)
+        step("Set target", lambda: keys("Return"), [TARGET_SET])
+        # Set target again: the same words, said again.
+        step("Set target again", lambda: keys("Return"), [TARGET_SET])
+        step("Tab", lambda: keys("Tab"), LOAD)
+        step("Load gun", lambda: keys("Return"), [LOADED])
+        step("Shift+Tab", lambda: keys("shift+Tab"), SET_TARGET)
+        step("Shift+Tab", lambda: keys("shift+Tab"), FIRE)
+        step("Fire: a hit", lambda: keys("Return"), RANGE + [HIT], fired(RANGE + [HIT]))
+        # Load and Fire again: the same result, said again.
+        step("Tab", lambda: keys("Tab"), DISTANCE)
+        step("Shift+Tab", lambda: keys("shift+Tab"), LOAD)
+        step("Load gun", lambda: keys("Return"), [LOADED])
+        step("Shift+Tab", lambda: keys("shift+Tab"), SET_TARGET)
+        step("Shift+Tab", lambda: keys("shift+Tab"), FIRE)
+        step("Fire: the hit again", lambda: keys("Return"), RANGE + [HIT], fired(RANGE + [HIT]))
+        # A steeper barrel overshoots, a flatter one falls short.
+        previous = 27
+        for value, result, words in ((45, "an overshoot", OVER), (20, "an undershoot", SHORT)):
+            step("Tab", lambda: keys("Tab"), DISTANCE)
+            step("Tab", lambda: keys("Tab"), SPEED)
+            step("Tab", lambda: keys("Tab"), angle(previous))
+            step(f"angle {value}", lambda v=value: type_text(str(v)), [])
+            previous = value
+            step("Tab", lambda: keys("Tab"), SET_TARGET)
+            step("Tab", lambda: keys("Tab"), LOAD)
+            step("Load gun", lambda: keys("Return"), [LOADED])
+            step("Shift+Tab", lambda: keys("shift+Tab"), SET_TARGET)
+            step("Shift+Tab", lambda: keys("shift+Tab"), FIRE)
+            step(f"Fire: {result}", lambda: keys("Return"), RANGE + [words], fired(RANGE + [words]))
+        step("Tab", lambda: keys("Tab"), DISTANCE)
 
-        def step(what, *pressed, expect):
-            """Presses keys, waits for speech satisfying expect; returns all said since."""
-            mark = len(orca.speech())
-            keys(*pressed)
-            try:
-                wait_for(what, lambda: any(expect(s) for s in orca.speech()[mark:]))
-            except AssertionError as error:
-                failures.append(str(error))
-            return mark
-
-        def until_field(what, mark, *pressed):
-            """Presses keys that bring the focus to the distance field; the speech
-            from mark up to the field's is what the step before said."""
-            field_mark = len(orca.speech())
-            keys(*pressed)
-            wait_for(f"the field after {what}", lambda: any(FIELD in s for s in orca.speech()[field_mark:]))
-            said = orca.speech()[mark:field_mark]
-            print(f"{what}: {said}", flush=True)
-            return said
-
-        # Edit1 has the focus. Load (Shift+Tab wraps to it), then Fire; Tab
-        # then brings the focus back to Edit1, whose name ends the shot's speech.
-        for shot in (1, 2):
-            step(f"load {shot}", "shift+Tab", "Return", expect=lambda s: "Готово" in s or "Зарядить" in s)
-            mark = step(f"fire {shot}", "shift+Tab", "shift+Tab", "Return", expect=lambda s: "МОЛОДЕЦ" in s)
-            said = until_field(f"fire {shot}", mark, "Tab")
-            heard = [s for s in said if "МОЛОДЕЦ" in s]
-            if len(heard) != 1:
-                failures.append(f"shot {shot}: the result was said {len(heard)} times: {said}")
-
-        # Each dialog from the keyboard (F10, Down opens the menu at its first
-        # entry, Down to the one wanted, Enter) is read whole; OK (Enter)
-        # closes it and the focus is back in the field.
-        if "dialogs" in checks:
-            for entry, title, texts in DIALOGS:
-                mark = step(f"{title} by keyboard", "F10", "Down", *(["Down"] * entry), "Return",
-                            expect=lambda s, first=texts[0]: first in s)
-                said = until_field(title, mark, "Return")
-                # Orca reads an alert dialog twice (once with the focus on OK,
-                # once for the alert itself): not yet once, so only read is checked.
-                for text in texts:
-                    if not any(text in s for s in said):
-                        failures.append(f"{title}: {text!r} not said: {said}")
+        # Every dialog from the keyboard and with the mouse: read whole once;
+        # OK (Enter, or a click) closes it and the field is read again.
+        for entry, caption, reading in DIALOGS:
+            step("F10", lambda: keys("F10"), MENU_BAR)
+            step("Down", lambda: keys("Down"), ENTRIES[0])
+            for below in ENTRIES[1:entry + 1]:
+                step("Down", lambda: keys("Down"), below)
+            step(f"{caption} by keyboard", lambda: keys("Return"), reading, dialog_read(reading))
+            step(f"{caption} closed", lambda: keys("Return"), BACK, back_in_field)
+            step("Меню by mouse", lambda: click(pyatspi.ROLE_MENU_ITEM, "Меню"), MENU_BAR_CLICKED, menu_opened)
+            step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading, dialog_read(reading))
+            step(f"{caption} closed by mouse", lambda: click(pyatspi.ROLE_PUSH_BUTTON, "OK"), BACK, back_in_field)
     finally:
         stop(shown)
         stop(orca.process)
         shutil.rmtree(profile, ignore_errors=True)
-    if failures:
-        print("FAILED:\n  " + "\n  ".join(failures))
+    if transcript_path:
+        with open(transcript_path, "w", encoding="utf-8") as out:
+            for what, said in session.transcript:
+                out.write(f"# {what}\n")
+                out.writelines(f"{s}\n" for s in said)
+    if session.failures:
+        print("FAILED:\n  " + "\n  ".join(session.failures))
         sys.exit(1)
     print("passed")
 

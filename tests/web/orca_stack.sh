@@ -19,7 +19,7 @@ for n in $(seq ${ZALPOMER_DISPLAYS:-50 59}); do
   export DISPLAY=":$n"
   # Ours only when its lock names our server: a test started at the same
   # moment may have taken the display, and its server would answer too.
-  ours() { kill -0 "$xvfb" 2>/dev/null && [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; }
+  ours() { kill -0 "$xvfb" 2>/dev/null && [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb" ]; }
   for _ in $(seq 200); do ours && xdpyinfo >/dev/null 2>&1 && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.05; done
   ours && xdpyinfo >/dev/null 2>&1 && break
   kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; xvfb=""

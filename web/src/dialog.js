@@ -16,9 +16,7 @@ class Dialog {
     this.scale = 1;
     this.lastFocus = null;
     this.view = buildWindow(form, form.name);
-    this.node = el("dialog", {
-      class: "window dialog", "aria-labelledby": `${form.name}-title`, "aria-describedby": `${form.name}-about`,
-    });
+    this.node = el("dialog", { class: "window dialog", "aria-labelledby": `${form.name}-title` });
     const bar = el("div", { class: "titlebar" });
     bar.append(el("span", { id: `${form.name}-title`, class: "title" }, form.title));
     // For the mouse only (OK closes the dialog from the keyboard): not read.
@@ -26,13 +24,23 @@ class Dialog {
     bar.append(closeBox);
     this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
     this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
-    // Read whole when it opens, however it was opened: an alert dialog is
-    // read with its description, which is its painted texts, then its summary
-    // (Orca reads a plain dialog opened from the keyboard not at all).
-    this.node.setAttribute("role", "alertdialog");
-    this.view.readerNodes.forEach((reader, i) => { reader.id = `${form.name}-text-${i}`; });
-    this.node.setAttribute("aria-describedby",
-      [...this.view.readerNodes.map((reader) => reader.id), `${form.name}-about`].join(" "));
+    // Read whole when it opens, however it was opened: its title, its
+    // painted texts and pictures in order, and its summary, through a live
+    // region of its own. A screen reader reads a dialog the focus enters
+    // only when it saw the focus leave a node that still exists, which a
+    // modal dialog (the rest of the page made inert) and a closing menu
+    // do not leave it; a live region it reads in every browser.
+    this.said = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
+    this.node.append(this.said);
+    const sentence = (text) => (/[.!?]["»)]*$/.test(text) ? text : `${text}.`);
+    // In the order they are declared: painted texts and pictures as read, static texts as shown.
+    const texts = form.elements.map((e) => {
+      const reader = this.view.readers.get(e.name);
+      if (reader) return reader.getAttribute("aria-label") || reader.textContent;
+      return e.kind === "StaticText" ? e.text : "";
+    });
+    this.reading = [form.title, ...texts, form.description].map((text) => text.trim()).filter((text) => text !== "")
+      .map(sentence).join(" ");
 
     this.ok.addEventListener("click", () => this.close());
     closeBox.addEventListener("click", () => this.close());
@@ -111,6 +119,10 @@ class Dialog {
 
   show() {
     for (const name of this.view.pictureNames()) pictures.decode(name);
+    // The focus goes straight to its control in the dialog, never first to
+    // the close box (the first focusable node, which a browser would pick).
+    const focus = this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.ok;
+    for (const control of this.view.focusable) control.autofocus = control === focus;
     this.node.showModal();
     this.fit();
     if (!this.placed) {
@@ -122,8 +134,12 @@ class Dialog {
     }
     this.moveTo();
     this.view.repaint(pictures.bitmaps);
-    const focus = this.lastFocus && this.lastFocus.isConnected ? this.lastFocus : this.ok;
-    focus.focus();
+    if (document.activeElement !== focus) focus.focus();
+    // Said once the region is in the page a screen reader sees.
+    this.said.textContent = "";
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      if (this.node.open) this.said.textContent = this.reading;
+    }));
     // Settled by close() itself, so the main window takes the focus back
     // before anything else happens.
     return new Promise((resolve) => { this.closed = resolve; });
@@ -133,6 +149,7 @@ class Dialog {
     const focused = document.activeElement;
     this.lastFocus = this.node.contains(focused) && focused.tagName !== "DIALOG" ? focused : null;
     this.node.close();
+    this.said.textContent = "";
     if (this.closed) this.closed();
     this.closed = null;
   }

@@ -18,8 +18,11 @@ function cycleFocus(order, backwards) {
   enter(usable[next]);
 }
 
-// Entering a field from the keyboard selects its whole text.
+// Entering a field from the keyboard selects its whole text. Selected
+// before it takes the focus, so that a screen reader hears the field with
+// its text selected once, and no change of selection after it.
 function enter(control) {
+  if (control.tagName === "INPUT") control.setSelectionRange(0, control.value.length);
   control.focus();
   if (control.tagName === "INPUT") control.select();
 }

@@ -30,6 +30,9 @@ class Program {
     this.view.client.setAttribute("role", "group");
     this.view.client.setAttribute("aria-label", this.form.clientName);
     this.view.client.setAttribute("aria-description", this.form.description);
+    // Focused only by a command whose button disables itself; drawn without a ring, as on the desktop.
+    this.view.client.tabIndex = -1;
+    this.view.client.style.outline = "none";
     // The window's title, as the page's heading for screen readers.
     range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
     this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
@@ -116,12 +119,17 @@ class Program {
   // takes it again; if none had it, the window's activation gives it to the first field.
   giveFocusBack() {
     const back = this.lastControl;
-    if (back && !back.disabled && !back.hidden) back.focus();
-    else enter(this.view.controls.get(this.fields[0]));
+    if (back && !back.disabled && !back.hidden) {
+      // A field gets its selection back before the focus, so that it is
+      // heard with it.
+      if (back.tagName === "INPUT") back.setSelectionRange(back.selectionStart, back.selectionEnd, back.selectionDirection);
+      back.focus();
+    } else {
+      enter(this.view.controls.get(this.fields[0]));
+    }
   }
 
   async menuCommand(name) {
-    this.menu.close();
     const item = this.form.menu.find((m) => m.name === name);
     if (item.command === "Quit") {
       this.quit();
@@ -129,8 +137,10 @@ class Program {
     }
     if (item.command !== "Open") return;
     const dialog = this.dialog(item.opens);
-    // While a dialog is open the main window takes no input.
+    // While a dialog is open the main window takes no input. The last
+    // result is not said again when the window comes back from under it.
     this.dialogOpen = true;
+    this.result.textContent = "";
     await dialog.show();
     this.dialogOpen = false;
     if (this.shown) this.giveFocusBack();
@@ -166,6 +176,10 @@ class Program {
     const control = this.view.controls.get(button.name);
     if (control.disabled) return;  // a disabled button delivers no clicks
     const hadFocus = document.activeElement === control;
+    // Fire disables itself: the range takes the focus first, as on the
+    // desktop, so that no control keeps it until the next Tab, and the
+    // screen reader hears where the focus went.
+    if (hadFocus) this.view.client.focus({ preventScroll: true });
     const core = this.core;
     for (const name of this.fields) core.setText(this.indexOf.get(name), this.view.controls.get(name).value);
     core[DrillCommands[button.command]]();
@@ -176,11 +190,8 @@ class Program {
       this.say(button.announcement.replace("%1", core.readIntegerField(this.view.controls.get(this.fields[0]).value)));
     }
     if (button.command === "Fire") timings.lastFire = performance.now();
-    // Fire disabled itself under the focus: nobody keeps it until the next Tab.
-    if (hadFocus && control.disabled) {
-      control.blur();
-      this.lastControl = null;
-    }
+    if (hadFocus && !control.disabled) control.focus();
+    else if (hadFocus) this.lastControl = null;
   }
 
   // The one way from the drill to the screen: after a command, read the
