@@ -116,7 +116,7 @@ class Surface {
   // A label is measured when it is next painted: the window can be put
   // together before its faces have loaded.
   add(element) {
-    if (element.kind === "Label") element.fitted = false;
+    if (Kinds[element.kind].sizedByText) element.fitted = false;
     this.elements.push(element);
     return element;
   }
@@ -180,14 +180,7 @@ class Surface {
     }
     for (const [inset, raised] of this.bevels) this.paintEdge(ctx, inset, raised);
     for (const e of this.elements) {
-      if (!e.visible) continue;
-      switch (e.kind) {
-        case "Picture": this.paintPicture(ctx, e, pictures); break;
-        case "Marker": this.paintMarker(ctx, e); break;
-        case "Bevel": this.paintBevel(ctx, e); break;
-        case "Label": this.paintLabel(ctx, e); break;
-        default: break;
-      }
+      if (e.visible) this[Kinds[e.kind].paint](ctx, e, pictures);
     }
   }
 

@@ -3,7 +3,6 @@
 // for the painted elements and real HTML controls above it, in table order.
 "use strict";
 
-const ControlKinds = new Set(["Field", "Button", "Panel", "Memo", "StaticText"]);
 const DefaultButtonSize = { width: 75, height: 25 };
 
 function el(tag, attributes = {}, text) {
@@ -92,6 +91,77 @@ function has(entry, flag) {
   return entry.flags.includes(flag);
 }
 
+function makeField(entry) {
+  const node = el("input", {
+    type: "text", spellcheck: "false", autocomplete: "off", "aria-label": entry.accessibleName || entry.text,
+  });
+  node.value = entry.text;
+  return node;
+}
+
+function makeButton(entry) {
+  const node = el("button", { type: "button" }, entry.text);
+  if (entry.accessibleName) node.setAttribute("aria-label", entry.accessibleName);
+  if (has(entry, "Default")) node.classList.add("default");
+  return node;
+}
+
+function makeMemo(entry) {
+  const node = el("textarea", {
+    spellcheck: "false", maxlength: MemoLimits.length, "aria-label": entry.accessibleName || entry.name,
+  });
+  node.value = entry.text;
+  limitMemo(node);
+  return node;
+}
+
+function makeStaticText(entry) {
+  const node = el("div", { class: "static-text" }, entry.text);
+  node.style.background = entry.fill || data.colours.Window;
+  node.style.color = entry.colour;
+  return node;
+}
+
+// A panel holds painted elements and controls of its own.
+function makePanel(entry, holder, holders, form) {
+  const [, , width, height] = entry.box;
+  const node = el("div", { class: "panel" });
+  const fill = entry.fill || holder.surface.background;
+  node.style.background = fill;
+  const inner = makeHolder(node, width, height, fill);
+  inner.surface.fill = fill;
+  if (has(entry, "Raised")) inner.surface.bevels.push([0, true]);
+  if (has(entry, "Lowered")) inner.surface.bevels.push([0, false]);
+  if (has(entry, "InnerRaised")) inner.surface.bevels.push([1, true]);
+  holders.set(entry.name, inner);
+  // A panel with nothing in it is only a grey box.
+  if (!form.elements.some((e) => e.parent === entry.name)) node.setAttribute("aria-hidden", "true");
+  return node;
+}
+
+// Painted labels and pictures are also there as text; a unit sign reads
+// better spelt out ("м" as "метров"), so a label's description wins.
+const readLabel = (entry) => (entry.text !== "" ? el("span", {}, entry.description || entry.text) : null);
+const readPicture = (entry) => (entry.description !== "" ? el("span", { role: "img", "aria-label": entry.description }) : null);
+const notRead = () => null;
+
+// The one place that maps a kind to how the page shows it. Painted kinds:
+// the Surface method that draws them, whether their box follows their
+// caption, and what a screen reader gets in their place. Controls: the HTML
+// element made for them, whether they take their declared font, the focus
+// and a description for readers.
+const Kinds = {
+  Picture: { paint: "paintPicture", read: readPicture },
+  Label: { paint: "paintLabel", sizedByText: true, read: readLabel },
+  Marker: { paint: "paintMarker", read: notRead },
+  Bevel: { paint: "paintBevel", read: notRead },
+  Field: { make: makeField, ownFont: true, focusable: true, described: true },
+  Button: { make: makeButton, ownFont: true, focusable: true, described: true, defaultSize: DefaultButtonSize },
+  Panel: { make: makePanel },
+  Memo: { make: makeMemo, focusable: true, described: true },
+  StaticText: { make: makeStaticText, ownFont: true, described: true },
+};
+
 // A window or panel: its box in the page, the canvas its painted elements
 // go to, and the text a screen reader reads for them.
 function makeHolder(node, width, height, background) {
@@ -127,7 +197,8 @@ function buildWindow(form, idPrefix) {
     const [left, top, width, height] = entry.box;
     const visible = !has(entry, "Hidden");
 
-    if (!ControlKinds.has(entry.kind)) {
+    const kind = Kinds[entry.kind];
+    if (kind.paint) {
       const element = holder.surface.add({
         name: entry.name, kind: entry.kind, visible,
         box: { left, top, width, height },
@@ -136,14 +207,7 @@ function buildWindow(form, idPrefix) {
         wordWrap: has(entry, "WordWrap"), centred: has(entry, "Centred"),
       });
       painted.set(entry.name, element);
-      // Painted labels and pictures are also there as text.
-      let reader = null;
-      if (entry.kind === "Label" && entry.text !== "") {
-        // A unit sign reads better spelt out ("м" as "метров").
-        reader = el("span", {}, entry.description || entry.text);
-      } else if (entry.kind === "Picture" && entry.description !== "") {
-        reader = el("span", { role: "img", "aria-label": entry.description });
-      }
+      const reader = kind.read(entry);
       if (reader !== null) {
         reader.hidden = !visible;
         holder.reader.append(reader);
@@ -152,60 +216,18 @@ function buildWindow(form, idPrefix) {
       continue;
     }
 
-    let node;
-    switch (entry.kind) {
-      case "Field":
-        node = el("input", {
-          type: "text", spellcheck: "false", autocomplete: "off",
-          "aria-label": entry.accessibleName || entry.text,
-        });
-        node.value = entry.text;
-        break;
-      case "Button": {
-        node = el("button", { type: "button" }, entry.text);
-        if (entry.accessibleName) node.setAttribute("aria-label", entry.accessibleName);
-        if (has(entry, "Default")) node.classList.add("default");
-        break;
-      }
-      case "Memo":
-        node = el("textarea", {
-          spellcheck: "false", maxlength: MemoLimits.length, "aria-label": entry.accessibleName || entry.name,
-        });
-        node.value = entry.text;
-        limitMemo(node);
-        break;
-      case "StaticText":
-        node = el("div", { class: "static-text" }, entry.text);
-        node.style.background = entry.fill || data.colours.Window;
-        break;
-      case "Panel":
-      default: {
-        node = el("div", { class: "panel" });
-        const fill = entry.fill || holder.surface.background;
-        node.style.background = fill;
-        const inner = makeHolder(node, width, height, fill);
-        inner.surface.fill = fill;
-        if (has(entry, "Raised")) inner.surface.bevels.push([0, true]);
-        if (has(entry, "Lowered")) inner.surface.bevels.push([0, false]);
-        if (has(entry, "InnerRaised")) inner.surface.bevels.push([1, true]);
-        holders.set(entry.name, inner);
-        // A panel with nothing in it is only a grey box.
-        if (!form.elements.some((e) => e.parent === entry.name)) node.setAttribute("aria-hidden", "true");
-        break;
-      }
-    }
+    const node = kind.make(entry, holder, holders, form);
     node.id = `${idPrefix}-${entry.name}`;
     node.classList.add(entry.kind.toLowerCase());
-    if (entry.kind !== "Panel" && entry.kind !== "Memo") node.style.font = cssFont(entry.font);
-    if (entry.kind === "StaticText") node.style.color = entry.colour;
-    if (entry.description !== "" && entry.kind !== "Panel") node.setAttribute("aria-description", entry.description);
-    const size = entry.kind === "Button" && width === 0 ? DefaultButtonSize : { width, height };
+    if (kind.ownFont) node.style.font = cssFont(entry.font);
+    if (entry.description !== "" && kind.described) node.setAttribute("aria-description", entry.description);
+    const size = kind.defaultSize && width === 0 ? kind.defaultSize : { width, height };
     place(node, left, top, size.width, size.height);
     node.hidden = !visible;
     node.disabled = has(entry, "Disabled");
     holder.node.append(node);
     controls.set(entry.name, node);
-    if (entry.kind === "Field" || entry.kind === "Button" || entry.kind === "Memo") focusable.push(node);
+    if (kind.focusable) focusable.push(node);
   }
 
   const surfaces = [...holders.values()].map((h) => h.surface);
@@ -218,7 +240,7 @@ function buildWindow(form, idPrefix) {
     release() { for (const s of surfaces) s.release(); },
     scaleTo(scale) { for (const s of surfaces) s.viewScale = scale; },
     pictureNames() {
-      return surfaces.flatMap((s) => s.elements).filter((e) => e.kind === "Picture" && e.picture).map((e) => e.picture);
+      return surfaces.flatMap((s) => s.elements).filter((e) => e.picture).map((e) => e.picture);
     },
     setText(name, text) {
       const element = painted.get(name);
