@@ -185,9 +185,10 @@ class Program {
     core[DrillCommands[button.command]]();
     this.showScene();
     // What the command did, where its result is not painted: "%1" is the
-    // distance it read, as the desktop program says it.
+    // value the drill read from the field the declaration names.
     if (button.announcement) {
-      this.say(button.announcement.replace("%1", core.readIntegerField(this.view.controls.get(this.fields[0]).value)));
+      const from = button.announcementFrom && this.view.controls.get(button.announcementFrom);
+      this.say(button.announcement.replace("%1", from ? core.readIntegerField(from.value) : ""));
     }
     if (button.command === "Fire") timings.lastFire = performance.now();
     if (hadFocus && !control.disabled) control.focus();
