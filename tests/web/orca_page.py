@@ -80,11 +80,15 @@ DIALOGS = [
         "битве 1943 года с картой; текст можно дополнять.")),
 ]
 
-def dialog_read(expected):
+def dialog_read(caption, expected):
     """The dialog read whole exactly once; the focused OK at most once (a
-    busy Orca drops the focus's words when the dialog's come at once)."""
-    return lambda said: [s for s in said if s not in OK] == [expected[-1]] \
-        and all(said.count(s) <= 1 for s in OK)
+    busy Orca drops the focus's words when the dialog's come at once); and
+    at most once the dialog's name and role, which Orca says when it saw
+    the focus come from a node still there (it depends on the order of the
+    browser's events)."""
+    entered = f"{caption} dialog"
+    return lambda said: [s for s in said if s not in OK and s != entered] == [expected[-1]] \
+        and all(said.count(s) <= 1 for s in OK + [entered])
 
 
 def back_in_field(said):
@@ -102,8 +106,10 @@ def fired(expected):
 
 def menu_opened(said):
     """A click on the menu: the entry's words, each at most once (Orca says
-    less when the focus was on it already)."""
-    return said != [] and all(s in MENU_BAR_CLICKED + ["expanded"] and said.count(s) == 1 for s in said)
+    less when the focus was on it already, and may read the entry before it
+    reports it expanded)."""
+    words = MENU_BAR_CLICKED + ["Меню collapsed.", "expanded"]
+    return said != [] and all(s in words and said.count(s) == 1 for s in said)
 
 
 # Orca's own words for where the focus is: the landmarks and panels it
@@ -317,10 +323,10 @@ def main(name, page, log_path, transcript_path=None):
             step("Down", lambda: keys("Down"), ENTRIES[0])
             for below in ENTRIES[1:entry + 1]:
                 step("Down", lambda: keys("Down"), below)
-            step(f"{caption} by keyboard", lambda: keys("Return"), reading, dialog_read(reading))
+            step(f"{caption} by keyboard", lambda: keys("Return"), reading, dialog_read(caption, reading))
             step(f"{caption} closed", lambda: keys("Return"), BACK, back_in_field)
             step("Меню by mouse", lambda: click(pyatspi.ROLE_MENU_ITEM, "Меню"), MENU_BAR_CLICKED, menu_opened)
-            step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading, dialog_read(reading))
+            step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading, dialog_read(caption, reading))
             step(f"{caption} closed by mouse", lambda: click(pyatspi.ROLE_PUSH_BUTTON, "OK"), BACK, back_in_field)
     finally:
         stop(shown)

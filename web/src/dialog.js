@@ -30,7 +30,8 @@ class Dialog {
     // only when it saw the focus leave a node that still exists, which a
     // modal dialog (the rest of the page made inert) and a closing menu
     // do not leave it; a live region it reads in every browser.
-    this.said = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
+    // (A status is polite and atomic of itself; [aria-live] stays the main window's result alone.)
+    this.said = el("div", { class: "reader", role: "status" });
     this.node.append(this.said);
     const sentence = (text) => (/[.!?]["»)]*$/.test(text) ? text : `${text}.`);
     // In the order they are declared: painted texts and pictures as read, static texts as shown.
