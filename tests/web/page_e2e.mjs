@@ -42,7 +42,8 @@ function controls() {
       panel: !c("Panel2").hidden,
       fields: ["Edit1", "Edit2", "Edit3"].map((n) => c(n).value),
       said: document.querySelector("[aria-live]").textContent.trim(),  // a repeated result ends in a no-break space
-      focus: document.activeElement ? document.activeElement.id : "",
+      // A control by its id; the range, which has none, by its name.
+      focus: document.activeElement ? document.activeElement.id || document.activeElement.getAttribute("aria-label") || "" : "",
       selected: document.activeElement && document.activeElement.tagName === "INPUT"
         ? document.activeElement.value.slice(document.activeElement.selectionStart, document.activeElement.selectionEnd) : null,
     };
@@ -195,14 +196,15 @@ test("keyboard order, focus and Enter", async () => {
   const Space = browserName === "firefox" ? "Enter" : "Space";
   await press(page, Space);
   assert.equal((await controls()).fire, true);
-  // With the gun loaded, Fire is in the order; firing from the keyboard leaves nobody the focus.
+  // With the gun loaded, Fire is in the order; firing from the keyboard disables
+  // Fire, and the range takes the focus, as in the desktop program.
   assert.equal(await order("Tab"), "Edit1");
   await order("Tab"); await order("Tab");
   assert.equal(await order("Tab"), "Button1");
   await press(page, Space);
   let c = await controls();
   assert.equal(c.said, "МОЛОДЕЦ ! Бей фашистских оккупантов!");
-  assert.equal(c.focus, "");
+  assert.equal(c.focus, "Стрельбище");
   assert.equal(await order("Tab"), "Edit1");
   assert.equal((await controls()).selected, "800");
 
