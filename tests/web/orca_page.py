@@ -98,6 +98,14 @@ def back_in_field(said):
     return said in (DISTANCE, [DISTANCE[0].replace(" selected.", "."), DISTANCE[1]])
 
 
+def into_field(expected):
+    """A field read whole once. When the focus comes back to a field whose
+    text was typed, Chromium may report the text's selection before the
+    focus, and Orca then says the selected text first ("45", "selected")."""
+    value = expected[0].split(" entry ", 1)[1].removesuffix(" selected.")
+    return lambda said: said == expected or said == [value, "selected"] + expected
+
+
 def fired(expected):
     """The range's focus and the result, each once; Firefox may report the
     result before the focus."""
@@ -252,6 +260,8 @@ class Session:
     def step(self, what, action, expected, judge=None):
         """Runs the action; what Orca then says must be expected, word for
         word, or satisfy judge(heard) where a step allows more than one form."""
+        if judge is None and expected and " entry " in expected[0]:
+            judge = into_field(expected)
         mark = len(self.orca.speech())
         action()
         said = self.quiet_after(mark, len(expected))
