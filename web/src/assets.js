@@ -80,12 +80,12 @@ class PictureStore {
 // The main window's pictures shown at start.
 function firstFramePictures() {
   return mainForm.elements
-    .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
+    .filter((e) => e.picture && !e.flags.includes("Hidden")).map((e) => e.picture);
 }
 
 // Every picture of the main window, the hidden ones included.
 function mainWindowPictures() {
-  return mainForm.elements.filter((e) => e.kind === "Picture" && e.picture).map((e) => e.picture);
+  return mainForm.elements.filter((e) => e.picture).map((e) => e.picture);
 }
 
 // The faces of the main window are loaded for the first frame; the others

@@ -38,7 +38,7 @@ class Dialog {
     const texts = form.elements.map((e) => {
       const reader = this.view.readers.get(e.name);
       if (reader) return reader.getAttribute("aria-label") || reader.textContent;
-      return e.kind === "StaticText" ? e.text : "";
+      return Kinds[e.kind].readAsShown ? e.text : "";
     });
     this.reading = [form.title, ...texts, form.description].map((text) => text.trim()).filter((text) => text !== "")
       .map(sentence).join(" ");

@@ -45,7 +45,7 @@ class Program {
 
     // Keyboard order of the main window; Fire is skipped while disabled.
     this.order = this.form.tabOrder.map((name) => this.view.controls.get(name));
-    this.fields = this.form.elements.filter((e) => e.kind === "Field").map((e) => e.name);
+    this.fields = this.form.elements.filter((e) => Kinds[e.kind].input).map((e) => e.name);
     this.lastControl = null;
     this.node.addEventListener("focusin", (event) => {
       if (this.order.includes(event.target)) this.lastControl = event.target;
@@ -206,7 +206,7 @@ class Program {
         painted.visible = e.visible;
         painted.box.left = e.left;
         painted.box.top = e.top;
-        if (painted.kind === "Label") this.view.setText(name, core.text(index));
+        if (Kinds[painted.kind].captionFromScene) this.view.setText(name, core.text(index));
         const reader = this.view.readers.get(name);
         if (reader) reader.hidden = !e.visible;
         continue;

@@ -147,19 +147,21 @@ const notRead = () => null;
 
 // The one place that maps a kind to how the page shows it. Painted kinds:
 // the Surface method that draws them, whether their box follows their
-// caption, and what a screen reader gets in their place. Controls: the HTML
-// element made for them, whether they take their declared font, the focus
-// and a description for readers.
+// caption, whether the drill's scene sets that caption, and what a screen
+// reader gets in their place. Controls: the HTML element made for them,
+// whether they take their declared font, the focus and a description for
+// readers, whether they hold an input the drill reads, and whether a
+// dialog's reading gives their text as shown.
 const Kinds = {
   Picture: { paint: "paintPicture", read: readPicture },
-  Label: { paint: "paintLabel", sizedByText: true, read: readLabel },
+  Label: { paint: "paintLabel", sizedByText: true, captionFromScene: true, read: readLabel },
   Marker: { paint: "paintMarker", read: notRead },
   Bevel: { paint: "paintBevel", read: notRead },
-  Field: { make: makeField, ownFont: true, focusable: true, described: true },
+  Field: { make: makeField, ownFont: true, focusable: true, described: true, input: true },
   Button: { make: makeButton, ownFont: true, focusable: true, described: true, defaultSize: DefaultButtonSize },
   Panel: { make: makePanel },
   Memo: { make: makeMemo, focusable: true, described: true },
-  StaticText: { make: makeStaticText, ownFont: true, described: true },
+  StaticText: { make: makeStaticText, ownFont: true, described: true, readAsShown: true },
 };
 
 // A window or panel: its box in the page, the canvas its painted elements
