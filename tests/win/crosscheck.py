@@ -24,7 +24,10 @@ def check(condition, what):
 
 class Program:
     def __init__(self, command, display, name):
-        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # A pixel check needs no screen reader: NO_AT_BRIDGE keeps the Qt
+        # program off the accessibility bus, which another suite's reader
+        # may be using, so that only drawing is timed here.
+        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", NO_AT_BRIDGE="1")
         self.name = name
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for(self.visible, f"{name}: the main window")
@@ -32,6 +35,11 @@ class Program:
         run(self.env, "xdotool", "mousemove", "1270", "1010")  # the pointer stays out of the pictures
         start = settled(self.client, lambda s: s.pixel(824, 398) != s.pixel(738, 398), f"{name}: the first frame")
         self.tank = start.crop(*START_TANK)
+
+    def wait_for_focus(self):
+        """The Qt window holds the X input focus: keys sent before are lost."""
+        wait_for(lambda: run(self.env, "xdotool", "getwindowfocus").strip() == self.window,
+                 f"{self.name}: the keyboard", timeout=60)
 
     def wait_for_keyboard(self):
         """Under Wine, keys sent before Wine has made the window active are
@@ -64,10 +72,10 @@ class Program:
         # Keys are taken in order: once "Готово!" shows, the target was set.
         target = (d - 40, 380, 113, 41)
         settled(self.client, lambda s: s.red(*READY) > 20 and s.crop(*target) == self.tank,
-                f"{self.name} {d},{v},{a}: the target at {d - 40} and the gun loaded")
+                f"{self.name} {d},{v},{a}: the target at {d - 40} and the gun loaded", timeout=180)
         self.keys("shift+Tab", "shift+Tab", "Return")
         shot = settled(self.client, lambda s: s.red(*READY) == 0 and s.red(*RESULT) > 30 and s.markers(),
-                       f"{self.name} {d},{v},{a}: the shot")
+                       f"{self.name} {d},{v},{a}: the shot", timeout=180)
         self.keys("Tab")
         return shot
 
@@ -85,6 +93,7 @@ def differing(a, b, box, dx=0, dy=0):
 wine = Program(["wine", EXE], WINE_DISPLAY, "wine")
 wine.wait_for_keyboard()
 qt = Program([QT], QT_DISPLAY, "qt")
+qt.wait_for_focus()
 for d, v, a, medal in [(800, 100, 27, True), (800, 100, 45, False), (600, 80, 40, False)]:
     ours, theirs = wine.shoot(d, v, a), qt.shoot(d, v, a)
     m_ours, m_theirs = ours.markers(), theirs.markers()

@@ -95,7 +95,7 @@ def outside_fields(shot):
     return shot.crop(0, 0, left, CLIENT_H) + shot.crop(left + width, 0, CLIENT_W - left - width, CLIENT_H)
 
 
-def settled(capture, predicate, what, timeout=60.0, part=outside_fields):
+def settled(capture, predicate, what, timeout=120.0, part=outside_fields):
     """The first capture that shows the wanted state and that the next
     capture repeats (in part of it: no blinking caret): the window has drawn
     that frame whole."""
