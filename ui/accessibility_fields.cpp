@@ -20,12 +20,14 @@ namespace ui {
 
 namespace {
 
-// A field: its text for reading and editing, and its painted caption as its label.
-class FieldAccessible : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
-                        public QAccessibleEditableTextInterface {
+// What the fields and the text box share: their whole text to read and
+// edit, its pieces answered by accessibility_text, one run of attributes.
+template <class Widget>
+class TextControlAccessible : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleEditableTextInterface {
 public:
-    explicit FieldAccessible(Field* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+    explicit TextControlAccessible(Widget* widget) : QAccessibleWidget(widget, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -41,75 +43,31 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) {
-            return field()->text();
-        }
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? allText() : QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = !field()->isReadOnly();
-        s.readOnly = field()->isReadOnly();
+        s.editable = !control()->isReadOnly();
+        s.readOnly = control()->isReadOnly();
         s.selectableText = true;
         return s;
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
-    {
-        auto found = QAccessibleWidget::relations(match);
-        if ((match & QAccessible::Label) != 0) {
-            if (QAccessibleInterface* label = captionOf(field())) {
-                found.append({label, QAccessible::Label});
-            }
-        }
-        return found;
-    }
-
     // Text.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    int selectionCount() const override
     {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && field()->hasSelectedText()) {
-            *startOffset = field()->selectionStart();
-            *endOffset = field()->selectionEnd();
-        }
+        int start = 0;
+        int end = 0;
+        selection(0, &start, &end);
+        return start != end ? 1 : 0;
     }
-    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0) {
-            field()->deselect();
-        }
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex == 0) {
-            field()->setSelection(startOffset, endOffset - startOffset);
-        }
-    }
-    int cursorPosition() const override { return field()->cursorPosition(); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
     QString text(int startOffset, int endOffset) const override
     {
-        return field()->text().mid(startOffset, endOffset - startOffset);
+        return allText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return static_cast<int>(field()->text().size()); }
-    QRect characterRect(int offset) const override
-    {
-        const QRect before = field()->caretRectAt(offset);
-        const QRect after = field()->caretRectAt(offset + 1);
-        const QRect local(before.center().x(), before.top(), std::max(1, after.center().x() - before.center().x()),
-                          before.height());
-        return {field()->mapToGlobal(local.topLeft()), local.size()};
-    }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        return field()->cursorPositionAt(field()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int, int endIndex) override { field()->setCursorPosition(endIndex); }
     // The text has one look throughout: one run of attributes covers it all
     // (a reader joins empty runs into a range one character short).
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -120,84 +78,118 @@ public:
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override
     {
-        return textAt(field()->text(), offset, type, startOffset, endOffset);
+        return textAt(allText(), offset, type, startOffset, endOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        return textBefore(field()->text(), offset, type, startOffset, endOffset);
+        return textBefore(allText(), offset, type, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        return textAfter(field()->text(), offset, type, startOffset, endOffset);
+        return textAfter(allText(), offset, type, startOffset, endOffset);
     }
 
     // Editing.
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+
+protected:
+    Widget* control() const { return static_cast<Widget*>(widget()); }
+    [[nodiscard]] virtual QString allText() const = 0;
+};
+
+// A field: its text for reading and editing, and its painted caption as its label.
+class FieldAccessible : public TextControlAccessible<Field> {
+public:
+    using TextControlAccessible::TextControlAccessible;
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Label) != 0) {
+            if (QAccessibleInterface* label = captionOf(control())) {
+                found.append({label, QAccessible::Label});
+            }
+        }
+        return found;
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && control()->hasSelectedText()) {
+            *startOffset = control()->selectionStart();
+            *endOffset = control()->selectionEnd();
+        }
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0) {
+            control()->deselect();
+        }
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0) {
+            control()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+    int cursorPosition() const override { return control()->cursorPosition(); }
+    void setCursorPosition(int position) override { control()->setCursorPosition(position); }
+    int characterCount() const override { return static_cast<int>(control()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect before = control()->caretRectAt(offset);
+        const QRect after = control()->caretRectAt(offset + 1);
+        const QRect local(before.center().x(), before.top(), std::max(1, after.center().x() - before.center().x()),
+                          before.height());
+        return {control()->mapToGlobal(local.topLeft()), local.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return control()->cursorPositionAt(control()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int endIndex) override { control()->setCursorPosition(endIndex); }
+
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
-        field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+        control()->setText(control()->text().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
-    Field* field() const { return static_cast<Field*>(widget()); }
+    QString allText() const override { return control()->text(); }
 };
 
 // The history's text box: Qt's own answer for it gives a piece before the
 // first character, and shares the line edit's endless word search.
-class MemoAccessible : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
+class MemoAccessible : public TextControlAccessible<Memo> {
 public:
-    explicit MemoAccessible(Memo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        switch (type) {
-        case QAccessible::TextInterface:
-            return static_cast<QAccessibleTextInterface*>(this);
-        case QAccessible::EditableTextInterface:
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        default:
-            return QAccessibleWidget::interface_cast(type);
-        }
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? memo()->toPlainText() : QAccessibleWidget::text(t);
-    }
+    using TextControlAccessible::TextControlAccessible;
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = !memo()->isReadOnly();
-        s.readOnly = memo()->isReadOnly();
+        QAccessible::State s = TextControlAccessible::state();
         s.multiLine = true;
-        s.selectableText = true;
         return s;
     }
 
-    // Text.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        const QTextCursor cursor = memo()->textCursor();
+        const QTextCursor cursor = control()->textCursor();
         if (selectionIndex == 0 && cursor.hasSelection()) {
             *startOffset = cursor.selectionStart();
             *endOffset = cursor.selectionEnd();
         }
     }
-    int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex == 0) {
-            QTextCursor cursor = memo()->textCursor();
+            QTextCursor cursor = control()->textCursor();
             cursor.clearSelection();
-            memo()->setTextCursor(cursor);
+            control()->setTextCursor(cursor);
         }
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
@@ -205,82 +197,70 @@ public:
         if (selectionIndex == 0) {
             QTextCursor cursor = at(startOffset);
             cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
-            memo()->setTextCursor(cursor);
+            control()->setTextCursor(cursor);
         }
     }
-    int cursorPosition() const override { return memo()->textCursor().position(); }
-    void setCursorPosition(int position) override { memo()->setTextCursor(at(position)); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return memo()->toPlainText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return memo()->document()->characterCount() - 1; }
+    int cursorPosition() const override { return control()->textCursor().position(); }
+    void setCursorPosition(int position) override { control()->setTextCursor(at(position)); }
+    int characterCount() const override { return control()->document()->characterCount() - 1; }
     QRect characterRect(int offset) const override
     {
-        const QRect before = memo()->cursorRect(at(offset));
-        const QRect after = memo()->cursorRect(at(offset + 1));
+        const QRect before = control()->cursorRect(at(offset));
+        const QRect after = control()->cursorRect(at(offset + 1));
         const int width = after.top() == before.top() ? std::max(1, after.left() - before.left()) : 1;
         const QRect local(before.left(), before.top(), width, before.height());
-        return {memo()->viewport()->mapToGlobal(local.topLeft()), local.size()};
+        return {control()->viewport()->mapToGlobal(local.topLeft()), local.size()};
     }
     int offsetAtPoint(const QPoint& point) const override
     {
-        return memo()->cursorForPosition(memo()->viewport()->mapFromGlobal(point)).position();
+        return control()->cursorForPosition(control()->viewport()->mapFromGlobal(point)).position();
     }
     void scrollToSubstring(int startIndex, int) override
     {
-        memo()->setTextCursor(at(startIndex));
-        memo()->ensureCursorVisible();
+        control()->setTextCursor(at(startIndex));
+        control()->ensureCursorVisible();
     }
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
+    // Lines as the box shows them; every other piece as the base answers it.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override
     {
-        const QString all = memo()->toPlainText();
-        if (type == QAccessible::LineBoundary) {
-            const TextPiece line = lineAt(all, offset);
-            *startOffset = line.start;
-            *endOffset = line.end;
-            return all.mid(line.start, line.end - line.start);
+        if (type != QAccessible::LineBoundary) {
+            return TextControlAccessible::textAtOffset(offset, type, startOffset, endOffset);
         }
-        return textAt(all, offset, type, startOffset, endOffset);
+        const QString all = allText();
+        const TextPiece line = lineAt(all, offset);
+        *startOffset = line.start;
+        *endOffset = line.end;
+        return all.mid(line.start, line.end - line.start);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        const QString all = memo()->toPlainText();
-        if (type == QAccessible::LineBoundary) {
-            const TextPiece line = lineAt(all, offset);
-            if (line.start == 0) {
-                *startOffset = *endOffset = 0;
-                return {};
-            }
-            return textAtOffset(line.start - 1, type, startOffset, endOffset);
+        if (type != QAccessible::LineBoundary) {
+            return TextControlAccessible::textBeforeOffset(offset, type, startOffset, endOffset);
         }
-        return textBefore(all, offset, type, startOffset, endOffset);
+        const TextPiece line = lineAt(allText(), offset);
+        if (line.start == 0) {
+            *startOffset = *endOffset = 0;
+            return {};
+        }
+        return textAtOffset(line.start - 1, type, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        const QString all = memo()->toPlainText();
-        if (type == QAccessible::LineBoundary) {
-            const TextPiece line = lineAt(all, offset);
-            if (line.end >= all.size()) {
-                *startOffset = *endOffset = static_cast<int>(all.size());
-                return {};
-            }
-            return textAtOffset(line.end, type, startOffset, endOffset);
+        if (type != QAccessible::LineBoundary) {
+            return TextControlAccessible::textAfterOffset(offset, type, startOffset, endOffset);
         }
-        return textAfter(all, offset, type, startOffset, endOffset);
+        const QString all = allText();
+        const TextPiece line = lineAt(all, offset);
+        if (line.end >= all.size()) {
+            *startOffset = *endOffset = static_cast<int>(all.size());
+            return {};
+        }
+        return textAtOffset(line.end, type, startOffset, endOffset);
     }
 
     // Editing, within the text box's limit.
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
         QTextCursor cursor = at(startOffset);
@@ -290,11 +270,11 @@ public:
     }
 
 private:
-    Memo* memo() const { return static_cast<Memo*>(widget()); }
+    QString allText() const override { return control()->toPlainText(); }
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
     QTextCursor at(int offset) const
     {
-        QTextCursor cursor(memo()->document());
+        QTextCursor cursor(control()->document());
         cursor.setPosition(clamped(offset));
         return cursor;
     }
@@ -307,7 +287,7 @@ private:
         if (paragraph.start == paragraph.end) {
             return paragraph;
         }
-        const QTextBlock block = memo()->document()->findBlock(paragraph.start);
+        const QTextBlock block = control()->document()->findBlock(paragraph.start);
         const QTextLayout* layout = block.layout();
         if (layout == nullptr || layout->lineCount() == 0) {
             return paragraph;
