@@ -91,6 +91,31 @@ inline constexpr const char* TabOrder[] = {"Edit1", "Edit2", "Edit3", "Button1",
 // The verdict, the slogan and the call to aim better, in the order they are read.
 inline constexpr const char* ResultLabels[] = {"Label4", "Label5", "Label7"};
 
+// Which handler of the main window runs each drill command; every front-end's
+// TForm1 has the three.
+template <class Window>
+struct Handler {
+    Command command;
+    void (Window::*handler)();
+};
+
+template <class Window>
+inline constexpr Handler<Window> Handlers[] = {
+    {Command::SetTarget, &Window::BitBtn1Click},
+    {Command::LoadGun, &Window::Button2Click},
+    {Command::Fire, &Window::Button1Click},
+};
+
+template <class Window>
+void runHandler(Window& window, Command command)
+{
+    for (const Handler<Window>& h : Handlers<Window>) {
+        if (h.command == command) {
+            (window.*h.handler)();
+        }
+    }
+}
+
 }  // namespace unit1
 
 inline constexpr Form Form1{
@@ -110,6 +135,8 @@ inline constexpr Form Form1{
     .tabOrder = unit1::TabOrder,
     .resultLabels = unit1::ResultLabels,
     .clientName = "Стрельбище",
+    .menuName = "MainMenu1",
+    .menuAccessibleName = "Главное меню",
 };
 
 }  // namespace forms

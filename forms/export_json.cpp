@@ -168,7 +168,8 @@ void writeForm(std::ostream& out, const Form& form)
         << ", \"top\": " << form.top << ", \"background\": " << colour(form.background)
         << ", \"font\": " << font(form.font) << ", \"description\": " << quoted(form.description)
         << ", \"tabOrder\": " << names(form.tabOrder) << ", \"resultLabels\": " << names(form.resultLabels)
-        << ", \"clientName\": " << quoted(form.clientName) << ",\n"
+        << ", \"clientName\": " << quoted(form.clientName) << ", \"menuName\": " << quoted(form.menuName)
+        << ", \"menuAccessibleName\": " << quoted(form.menuAccessibleName) << ",\n"
         << "     \"elements\": [\n";
     for (std::size_t i = 0; i < form.elements.size(); ++i) {
         writeElement(out, form.elements[i]);

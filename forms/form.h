@@ -183,6 +183,11 @@ struct Form {
     std::span<const char* const> tabOrder{};      // controls in Tab order; empty: declaration order
     std::span<const char* const> resultLabels{};  // the labels whose texts, joined, are a command's result
     const char* clientName = "";                  // what screen readers call the painted client area
+    const char* menuName = "";                    // the menu bar's element name
+    const char* menuAccessibleName = "";          // what screen readers call the menu bar
 };
+
+// What screen readers call pressing a button, where the front-end names it.
+inline constexpr const char* PressActionName = "Нажать";
 
 }  // namespace forms

@@ -51,6 +51,18 @@ const SceneElement* RangeScene::find(std::string_view name) const noexcept
     return id ? &(*this)[*id] : nullptr;
 }
 
+std::string RangeScene::shownText(std::span<const char* const> names) const
+{
+    std::string out;
+    for (const char* name : names) {
+        const SceneElement* e = find(name);
+        if (e != nullptr && e->visible && !e->text.empty()) {
+            out += (out.empty() ? "" : " ") + e->text;
+        }
+    }
+    return out;
+}
+
 void hideMarkers(RangeScene& scene) noexcept
 {
     for (ElementId marker : MarkerChain) {

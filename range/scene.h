@@ -84,6 +84,10 @@ public:
     [[nodiscard]] const SceneElement* find(std::string_view name) const noexcept;
     [[nodiscard]] static std::optional<ElementId> idOf(std::string_view name) noexcept;
 
+    // The texts of the named elements that are shown and not empty, in the
+    // given order, joined by spaces: what a reader hears of a result.
+    [[nodiscard]] std::string shownText(std::span<const char* const> names) const;
+
     // All elements, in creation order.
     [[nodiscard]] std::span<const SceneElement, ElementCount> elements() const noexcept { return elements_; }
 

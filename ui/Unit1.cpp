@@ -23,22 +23,7 @@
 
 namespace ui {
 
-namespace {
-
 using forms::Command;
-
-// The one thing this window adds to its declaration: which of its handlers
-// runs each drill command.
-constexpr struct {
-    Command command;
-    void (TForm1::*handler)();
-} Handlers[] = {
-    {Command::SetTarget, &TForm1::BitBtn1Click},
-    {Command::LoadGun, &TForm1::Button2Click},
-    {Command::Fire, &TForm1::Button1Click},
-};
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
@@ -63,7 +48,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 void TForm1::buildMenu()
 {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QString::fromLatin1(forms::Form1.menuName));
+    bar->setAccessibleName(QString::fromUtf8(forms::Form1.menuAccessibleName));
     showKeyboardFocus(bar);
     std::map<std::string_view, QMenu*> dropDowns;
     for (const forms::MenuItem& item : forms::Form1.menu) {
@@ -122,11 +108,7 @@ void TForm1::perform(const Command command, const char* opens)
     case Command::Quit: close(); return;
     default: break;
     }
-    for (const auto& h : Handlers) {
-        if (h.command == command) {
-            (this->*h.handler)();
-        }
-    }
+    forms::unit1::runHandler(*this, command);
 }
 
 void TForm1::readFields()
@@ -148,19 +130,19 @@ void TForm1::run(void (*command)(range::RangeScene&))
 void TForm1::BitBtn1Click()
 {
     run(range::setTarget);
-    announce(range(), commandAnnouncement("BitBtn1"));
+    announce(range(), commandAnnouncement(Command::SetTarget));
 }
 
 void TForm1::Button2Click()
 {
     run(range::loadGun);
-    announce(range(), commandAnnouncement("Button2"));
+    announce(range(), commandAnnouncement(Command::LoadGun));
 }
 
-QString TForm1::commandAnnouncement(std::string_view button) const
+QString TForm1::commandAnnouncement(const Command command) const
 {
     for (const forms::Element& e : forms::Form1.elements) {
-        if (e.name != button) {
+        if (e.command != command) {
             continue;
         }
         QString said = QString::fromUtf8(e.announcement);
@@ -203,14 +185,7 @@ void TForm1::showScene()
 
 QString TForm1::resultText() const
 {
-    QStringList shown;
-    for (const char* name : forms::Form1.resultLabels) {
-        const range::SceneElement* e = scene_.find(name);
-        if (e != nullptr && e->visible && !e->text.empty()) {
-            shown << QString::fromStdString(e->text);
-        }
-    }
-    return shown.join(QLatin1Char(' '));
+    return QString::fromStdString(scene_.shownText(forms::Form1.resultLabels));
 }
 
 void TForm1::announceResult()

@@ -55,9 +55,9 @@ private:
     [[nodiscard]] QString resultText() const;
     // Says the shot's result to screen readers.
     void announceResult();
-    // What the declaration has a screen reader hear after the named button's
-    // command, its "%1" filled from the declared field.
-    [[nodiscard]] QString commandAnnouncement(std::string_view button) const;
+    // What the declaration has a screen reader hear after the command's
+    // button, its "%1" filled from the declared field.
+    [[nodiscard]] QString commandAnnouncement(forms::Command command) const;
     void showModal(std::string_view name);
     void run(void (*command)(range::RangeScene&));
 

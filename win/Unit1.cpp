@@ -20,17 +20,6 @@ using forms::Command;
 // Menu command identifiers: the entry's place in the declaration plus this.
 constexpr int FirstMenuId = 1000;
 
-// The one thing this window adds to its declaration: which of its handlers
-// runs each drill command.
-constexpr struct {
-    Command command;
-    void (TForm1::*handler)();
-} Handlers[] = {
-    {Command::SetTarget, &TForm1::BitBtn1Click},
-    {Command::LoadGun, &TForm1::Button2Click},
-    {Command::Fire, &TForm1::Button1Click},
-};
-
 }  // namespace
 
 TForm1::TForm1() : Canvas(forms::Form1.background)
@@ -170,21 +159,25 @@ void TForm1::showScene()
 void TForm1::BitBtn1Click()
 {
     run(range::setTarget);
-    announceCommand("BitBtn1");
+    announceCommand(Command::SetTarget);
 }
 
 void TForm1::Button2Click()
 {
     run(range::loadGun);
-    announceCommand("Button2");
+    announceCommand(Command::LoadGun);
 }
 
-void TForm1::announceCommand(std::string_view button)
+void TForm1::announceCommand(const Command command)
 {
-    const Built* b = built_.find(button);
-    std::wstring said = b != nullptr ? wide(b->declaration->announcement) : std::wstring();
+    const auto button = std::find_if(forms::Form1.elements.begin(), forms::Form1.elements.end(),
+                                     [command](const forms::Element& e) { return e.command == command; });
+    if (button == forms::Form1.elements.end()) {
+        return;
+    }
+    std::wstring said = wide(button->announcement);
     // The declared field's value as the command read it, not as typed.
-    const range::SceneElement* from = b != nullptr ? scene_.find(b->declaration->announcementFrom) : nullptr;
+    const range::SceneElement* from = scene_.find(button->announcementFrom);
     if (const std::size_t at = said.find(L"%1"); at != std::wstring::npos && from != nullptr) {
         said.replace(at, 2, std::to_wstring(range::readIntegerField(from->text)));
     }
@@ -213,14 +206,7 @@ void TForm1::Button1Click()
                        static_cast<LONG>(forms::Form1.tabOrder.size() + i + 1));
     }
     // The result is painted; screen readers hear it once per shot.
-    std::wstring said;
-    for (const char* name : forms::Form1.resultLabels) {
-        const range::SceneElement* e = scene_.find(name);
-        if (e != nullptr && e->visible && !e->text.empty()) {
-            said += (said.empty() ? L"" : L" ") + wide(e->text);
-        }
-    }
-    announce(handle(), said);
+    announce(handle(), wide(scene_.shownText(forms::Form1.resultLabels)));
 }
 
 void TForm1::perform(Command command, std::string_view opens)
@@ -230,11 +216,7 @@ void TForm1::perform(Command command, std::string_view opens)
     case Command::Quit: PostMessageW(handle(), WM_CLOSE, 0, 0); return;
     default: break;
     }
-    for (const auto& h : Handlers) {
-        if (h.command == command) {
-            (this->*h.handler)();
-        }
-    }
+    forms::unit1::runHandler(*this, command);
 }
 
 void TForm1::showModal(std::string_view name) const

@@ -39,7 +39,8 @@ private:
     // What a declared button or menu entry does.
     void perform(forms::Command command, std::string_view opens);
     void showModal(std::string_view name) const;
-    void announceCommand(std::string_view button);
+    // Says what the declaration has a screen reader hear after the command's button.
+    void announceCommand(forms::Command command);
     // Screen readers find the controls in Tab order, then the result as painted.
     [[nodiscard]] std::vector<AccessibleItem> accessibleItems() const override;
 

@@ -219,7 +219,7 @@ public:
         *out = nullptr;
         const auto found = item(child);
         if (found && found->role == ROLE_SYSTEM_PUSHBUTTON) {
-            *out = SysAllocString(L"Нажать");
+            *out = SysAllocString(wide(forms::PressActionName).c_str());
             return S_OK;
         }
         return S_FALSE;

@@ -112,6 +112,40 @@ TEST(RangeScene, NamesAreUniqueAndFoundByLookup)
     }
 }
 
+TEST(RangeScene, ShownTextJoinsTheShownNonEmptyTextsInTheOrderAsked)
+{
+    const char* const result[] = {"Label4", "Label5", "Label7"};
+    struct Case {
+        const char* what;
+        std::map<std::string, std::pair<std::string, bool>> texts;  // name: text, shown
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing shown", {{"Label4", {"", true}}, {"Label5", {"a", false}}, {"Label7", {"b", false}}}, ""},
+        {"all shown", {{"Label4", {"МОЛОДЕЦ !", true}}, {"Label5", {"Бей", true}}, {"Label7", {"c", true}}},
+         "МОЛОДЕЦ ! Бей c"},
+        {"a hidden one between", {{"Label4", {"a", true}}, {"Label5", {"b", false}}, {"Label7", {"c", true}}}, "a c"},
+        {"an empty one first", {{"Label4", {"", true}}, {"Label5", {"b", true}}, {"Label7", {"c", true}}}, "b c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RangeScene scene;
+        for (const auto& [name, value] : c.texts) {
+            scene.find(name)->text = value.first;
+            scene.find(name)->visible = value.second;
+        }
+        EXPECT_EQ(scene.shownText(result), c.expected);
+    }
+    // The order is the caller's; a name the scene lacks is passed over.
+    RangeScene scene;
+    scene.find("Label4")->text = "first";
+    scene.find("Label4")->visible = true;
+    scene.find("Label7")->text = "second";
+    scene.find("Label7")->visible = true;
+    const char* const backwards[] = {"Label7", "Shape13", "Label4"};
+    EXPECT_EQ(scene.shownText(backwards), "second first");
+}
+
 TEST(MarkerChain, RunsThroughShapesSkippingThirteenAndTwelve)
 {
     // Second t of the flight is drawn by entry t: 1 to 11, then 15 to 23, and 14 last.

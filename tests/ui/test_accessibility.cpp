@@ -202,6 +202,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
         QVERIFY(bar != nullptr);
+        // Named as on the page, from the declaration.
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Главное меню"));
         QCOMPARE(bar->childCount(), 2);
         QCOMPARE(bar->child(0)->text(QAccessible::Name), QStringLiteral("Меню"));
         QCOMPARE(bar->child(1)->text(QAccessible::Name), QStringLiteral("Выход"));

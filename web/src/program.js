@@ -38,7 +38,7 @@ class Program {
     this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
     this.lastSaid = "";
     range.append(this.result);
-    const nav = el("nav", { "aria-label": "Главное меню" });
+    const nav = el("nav", { "aria-label": this.form.menuAccessibleName });
     nav.append(this.menu.node);
     this.node.append(nav, range);
     this.dialogs = new Map();
