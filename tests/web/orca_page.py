@@ -112,15 +112,21 @@ def dialog_read(caption, expected):
     the focus come from a node still there (it depends on the order of the
     browser's events)."""
     entered = f"{caption} dialog"
-    return lambda said: [s for s in said if s not in OK and s != entered] == [expected[-1]] \
-        and all(said.count(s) <= 1 for s in OK + [entered])
+    return lambda said: no_mode_change(said) and (lambda kept: [s for s in kept if s not in OK and s != entered]
+                                                 == [expected[-1]] and all(kept.count(s) <= 1 for s in OK + [entered]))(heard(said))
+
+
+def no_mode_change(said):
+    """A dialog keeps Orca in the focus mode it came with, from the menu or a
+    field: neither its opening nor its closing says "Browse mode" or "Focus mode"."""
+    return "Browse mode" not in said and "Focus mode" not in said
 
 
 def back_in_field(said):
     """The field read again, with its text selected as it was left; Firefox
     reports the selection only after the focus, and Orca then reads the
-    field without it."""
-    return said in (DISTANCE, [DISTANCE[0].replace(" selected.", "."), DISTANCE[1]])
+    field without it. Orca stays in focus mode."""
+    return no_mode_change(said) and heard(said) in (DISTANCE, [DISTANCE[0].replace(" selected.", "."), DISTANCE[1]])
 
 
 def into_field(expected):
@@ -386,11 +392,12 @@ def main(name, page, log_path, transcript_path=None):
             step("Down", lambda: keys("Down"), ENTRIES[0])
             for below in ENTRIES[1:entry + 1]:
                 step("Down", lambda: keys("Down"), below)
-            step(f"{caption} by keyboard", lambda: keys("Return"), reading, dialog_read(caption, reading))
-            step(f"{caption} closed", lambda: keys("Return"), BACK, back_in_field)
+            step(f"{caption} by keyboard", lambda: keys("Return"), reading, dialog_read(caption, reading), raw=True)
+            step(f"{caption} closed", lambda: keys("Return"), BACK, back_in_field, raw=True)
             step("Меню by mouse", lambda: click(pyatspi.ROLE_MENU_ITEM, "Меню"), MENU_BAR_CLICKED, menu_opened)
-            step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading, dialog_read(caption, reading))
-            step(f"{caption} closed by mouse", lambda: click(pyatspi.ROLE_PUSH_BUTTON, "OK"), BACK, back_in_field)
+            step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading,
+                 dialog_read(caption, reading), raw=True)
+            step(f"{caption} closed by mouse", lambda: click(pyatspi.ROLE_PUSH_BUTTON, "OK"), BACK, back_in_field, raw=True)
     finally:
         stop(shown)
         stop(orca.process)
