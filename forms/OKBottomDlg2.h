@@ -10,7 +10,8 @@ namespace unit6 {
 inline constexpr Element Elements[] = {
     {.name = "Bevel1", .kind = Kind::Bevel, .box = {8, 8, 809, 625}},
     {.name = "Image1", .kind = Kind::Picture, .box = {16, 16, 793, 609}, .picture = "theory",
-     .description = "Страница с выводом формулы дальности полёта снаряда: L = v₀²·sin 2α / g"},
+     // The page's own heading; what the page derives is the window's description.
+     .description = "Движение тела, брошенного под углом к горизонту"},
     {.name = "OKBtn", .kind = Kind::Button, .box = {367, 652, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно",
      .command = Command::Close},
 };

@@ -125,8 +125,9 @@ void preparePicture(PaintedElement& e)
     e.picture = Picture(e.declaration->picture);
 }
 
-// Labels are read by their text, pictures (those with a picture) and markers
-// by what they show; bevels are not there for a reader.
+// Labels are read by their text, pictures (those with a picture and a
+// description: a decoration says nothing) and markers by what they show;
+// bevels are not there for a reader.
 QAccessible::Role readAsText(const forms::Element&)
 {
     return QAccessible::StaticText;
@@ -139,7 +140,7 @@ QAccessible::Role readAsGraphic(const forms::Element&)
 
 QAccessible::Role readIfShown(const forms::Element& e)
 {
-    return *e.picture != '\0' ? QAccessible::Graphic : QAccessible::NoRole;
+    return *e.picture != '\0' && *e.description != '\0' ? QAccessible::Graphic : QAccessible::NoRole;
 }
 
 QAccessible::Role notRead(const forms::Element&)

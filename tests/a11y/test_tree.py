@@ -38,7 +38,7 @@ def expected_painted(window):
                 continue
             if e["kind"] == "Label":
                 out.append((pyatspi.ROLE_LABEL, e["text"]))
-            elif e["kind"] == "Marker" or (e["kind"] == "Picture" and e["picture"]):
+            elif e["kind"] == "Marker" or (e["kind"] == "Picture" and e["picture"] and e["description"]):
                 out.append((pyatspi.ROLE_IMAGE, e["description"]))
         for e in elements:
             if e["parent"] == holder and e["kind"] == "Panel":

@@ -328,7 +328,7 @@ private Q_SLOTS:
     }
 
     // A reader finds what a window draws that means something (labels,
-    // pictures) where it is drawn, not an empty picture box nor an etched frame.
+    // pictures) where it is drawn, not an empty picture box, a decoration nor an etched frame.
     void emptyPictureBoxesAndBevelsAreNotRead()
     {
         ui::TOKBottomDlg1 dialog;
@@ -342,6 +342,7 @@ private Q_SLOTS:
             QAccessible::Role read;  // NoRole: not there for a reader
         } rows[] = {
             {panel, "Image4", QAccessible::NoRole},  // a box without a picture
+            {panel, "Image3", QAccessible::NoRole},  // a decoration, described by nothing
             {dialog.client(), "Bevel1", QAccessible::NoRole},
             {panel, "Image2", QAccessible::Graphic},
             {panel, "Image1", QAccessible::Graphic},

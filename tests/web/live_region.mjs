@@ -58,3 +58,39 @@ eachBrowser(test, "every shot is announced once, a repeated result too", async (
   }
   assert.deepEqual(log.errors, []);
 });
+
+// Every dialog's reading, as its status gives it when it opens: the title,
+// texts, pictures and summary, each said once. No sentence twice, and none
+// nearly another (most of its words in another: a picture described in the
+// words of the window's summary, or several pictures of one thing).
+const Entries = ["#N3", "#N4", "#N6", "#N5"];
+// Words of three letters or more: prepositions say nothing of what is meant.
+const words = (sentence) => new Set((sentence.toLowerCase().match(/[\p{L}\p{N}₀²·]+/gu) || []).filter((w) => w.length > 2));
+// The same sentence, or one of three words or more with most of them in the other.
+function nearly(a, b) {
+  if (a.toLowerCase() === b.toLowerCase()) return true;
+  const [x, y] = [words(a), words(b)];
+  const shared = [...x].filter((w) => y.has(w)).length;
+  return Math.min(x.size, y.size) >= 3 && shared / Math.min(x.size, y.size) >= 0.75;
+}
+
+eachBrowser(test, "every dialog says each thing once", async (session) => {
+  const { page, log } = await open(session);
+  for (const entry of Entries) {
+    await page.click("#N1");
+    await page.click(entry);
+    const reading = await (await page.waitForFunction(
+      () => document.querySelector("dialog[open] [role=status]")?.textContent || null)).jsonValue();
+    // Sentences end in a stop (a title or label without one gets it).
+    const sentences = reading.split(/(?<=[.!?]["»)]*)\s+/).filter((s) => s !== "");
+    assert.ok(sentences.length >= 3, `${entry}: ${reading}`);
+    for (let i = 0; i < sentences.length; ++i) {
+      for (let j = i + 1; j < sentences.length; ++j) {
+        assert.ok(!nearly(sentences[i], sentences[j]), `${entry} says nearly the same twice: «${sentences[i]}» «${sentences[j]}»`);
+      }
+    }
+    await page.click("dialog[open] button.default");
+    await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+  }
+  assert.deepEqual(log.errors, []);
+});

@@ -3,7 +3,8 @@
 # records every utterance) and a browser showing the page on this test's own
 # desktop (orca_stack.sh), driven by real keys and clicks (xdotool). One
 # whole session, one table of utterances for every browser: Tab through
-# every field and button, each read whole; Set target, Load gun, a hit, the
+# every field and button, each read whole and by character, word and line;
+# Set target, Load gun, a hit, the
 # same hit again, an overshoot and an undershoot, each said once; every
 # dialog opened from the menu by keyboard and by mouse, read whole once,
 # closed, and the focus back in the field. Exact words, nothing twice.
@@ -54,6 +55,30 @@ def angle(value):
     return [ANGLE[0].format(value), ANGLE[1]]
 
 
+# Reading a field just entered (its text selected) by character, word and
+# line, as the desktop session does: each move says the character at the
+# caret ("blank" past the end), the word, or the line, and a value is never
+# read short of its last digit. The desktop session's alternatives for word
+# moves hold here too, in both browsers: Orca may take Ctrl+Right for a
+# caret move past the end ("blank") and Ctrl+Left for one to the start (the
+# first character) instead of reading the word.
+def field_moves(value):
+    at = lambda i: value[i] if i < len(value) else "blank"
+    return [
+        # The first move drops the selection: Firefox reports that, and Orca
+        # says "Text unselected." in place of the character.
+        ("Home", ["Home"], ([value[0]], ["Text unselected."])),
+        ("Right", ["Right"], [at(1)]),
+        ("Right", ["Right"], [at(2)]),
+        ("Left", ["Left"], [value[1]]),
+        ("Ctrl+Right", ["ctrl+Right"], ([value], ["blank"])),
+        ("Ctrl+Left", ["ctrl+Left"], ([value], [value[0]])),
+        ("End", ["End"], ["blank"]),
+        ("Home", ["Home"], [value[0]]),
+        ("Down", ["Down"], [value]),
+    ]
+
+
 # Each dialog: its menu entry's place and caption, and what it says when it
 # opens, however it was opened: the focused OK, then the dialog whole (its
 # title, its texts and pictures in order, its summary), once.
@@ -72,12 +97,12 @@ DIALOGS = [
         "кнопку \"Зарядить орудие\". Произведите выстрел, нажав на кнопку \"ОГОНЬ !!!!\" В случае попадания в "
         "фашистский танк, Вы будете награждены \"Золотой Звездой\". Порядок действий при стрельбе.")),
     (2, "Немного теории", opened(
-        "Немного теории. Страница с выводом формулы дальности полёта снаряда: L = v₀²·sin 2α / g. Страница с "
-        "выводом формулы дальности полёта L = v₀²·sin 2α / g.")),
+        "Немного теории. Движение тела, брошенного под углом к горизонту. Страница с выводом формулы дальности "
+        "полёта L = v₀²·sin 2α / g.")),
     (3, "Немного истории", opened(
         "Немного истории. Георгиевская лента. Карта боёв на Курской дуге у Прохоровки с обозначениями армий и "
-        "стрелками ударов. Георгиевская лента. Георгиевская лента. БИТВА НА КУРСКОЙ ДУГЕ. Рассказ о Курской "
-        "битве 1943 года с картой; текст можно дополнять.")),
+        "стрелками ударов. БИТВА НА КУРСКОЙ ДУГЕ. Рассказ о Курской битве 1943 года с картой; текст можно "
+        "дополнять.")),
 ]
 
 def dialog_read(caption, expected):
@@ -87,15 +112,21 @@ def dialog_read(caption, expected):
     the focus come from a node still there (it depends on the order of the
     browser's events)."""
     entered = f"{caption} dialog"
-    return lambda said: [s for s in said if s not in OK and s != entered] == [expected[-1]] \
-        and all(said.count(s) <= 1 for s in OK + [entered])
+    return lambda said: no_mode_change(said) and (lambda kept: [s for s in kept if s not in OK and s != entered]
+                                                 == [expected[-1]] and all(kept.count(s) <= 1 for s in OK + [entered]))(heard(said))
+
+
+def no_mode_change(said):
+    """A dialog keeps Orca in the focus mode it came with, from the menu or a
+    field: neither its opening nor its closing says "Browse mode" or "Focus mode"."""
+    return "Browse mode" not in said and "Focus mode" not in said
 
 
 def back_in_field(said):
     """The field read again, with its text selected as it was left; Firefox
     reports the selection only after the focus, and Orca then reads the
-    field without it."""
-    return said in (DISTANCE, [DISTANCE[0].replace(" selected.", "."), DISTANCE[1]])
+    field without it. Orca stays in focus mode."""
+    return no_mode_change(said) and heard(said) in (DISTANCE, [DISTANCE[0].replace(" selected.", "."), DISTANCE[1]])
 
 
 def into_field(expected):
@@ -168,8 +199,9 @@ class Orca:
 
     def speech(self):
         """Every utterance so far, Orca's echo of the keys pressed left out
-        (it ends in a space: 'tab ', 'return ')."""
-        said = re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{| voice=|$)", self.log(), re.M)
+        (it ends in a space: 'tab ', 'return '). A single character is
+        logged with a space before its voice ('8' {...})."""
+        said = re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:\{| voice=|$)", self.log(), re.M)
         return [s.replace("\u00a0", " ").strip() for s in said if not s.endswith(" ")]
 
 
@@ -216,7 +248,6 @@ def browser(name, page, profile):
         return subprocess.Popen(
             ["chromium", "--no-sandbox", "--disable-gpu", "--no-first-run", "--force-renderer-accessibility",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--disable-features=Translate", "--lang=ru",
              f"--user-data-dir={profile}", "--window-size=1100,700", "--window-position=0,0", "--app=" + url],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(os.path.join(profile, "user.js"), "w") as prefs:
@@ -257,9 +288,10 @@ class Session:
             pass  # judged below, with what was said
         return self.orca.speech()[mark:]
 
-    def step(self, what, action, expected, judge=None):
+    def step(self, what, action, expected, judge=None, raw=False):
         """Runs the action; what Orca then says must be expected, word for
-        word, or satisfy judge(heard) where a step allows more than one form."""
+        word, or satisfy judge(heard) where a step allows more than one form
+        (judge(said), all of Orca's words, with raw)."""
         if judge is None and expected and " entry " in expected[0]:
             judge = into_field(expected)
         mark = len(self.orca.speech())
@@ -267,7 +299,7 @@ class Session:
         said = self.quiet_after(mark, len(expected))
         self.transcript.append((what, said))
         print(f"{what}: {said}", flush=True)
-        if not (judge(heard(said)) if judge else heard(said) == expected):
+        if not (judge(said if raw else heard(said)) if judge else heard(said) == expected):
             self.failures.append(f"{what}:\n    expected {expected}\n    heard    {heard(said)}\n    (all:    {said})")
 
 
@@ -285,11 +317,38 @@ def main(name, page, log_path, transcript_path=None):
             wait_for("the first field read", lambda: DISTANCE[0] in orca.speech(), 15)
         except AssertionError:
             pass  # the browser came up after the focus was given: nothing reads it
-        session.transcript.append(("start", session.quiet_after(0, 0)))
+        start = session.quiet_after(0, 0)
+        session.transcript.append(("start", start))
+        print(f"start: {start}", flush=True)
+        # Nothing but the focused field is read, and no browser offer to
+        # translate the Russian page: the page says it is not to be
+        # translated. One allowance: when Orca handles the browser's end of
+        # loading after the focus came, it looks for its place in the page
+        # just past the focused field's selected text (the caret is at its
+        # end, as on the desktop) and reads the next field there, unfocused,
+        # before the focus's own words. (A caret at the selection's start
+        # avoids that, but then Home moves nothing and says nothing.)
+        fields = [s for s in start if " entry " in s]
+        early = SPEED[0].replace(" selected.", ".")
+        if fields not in ([], [DISTANCE[0]], [early, DISTANCE[0]]) \
+                or any("ranslat" in s or "еревести" in s for s in start):
+            session.failures.append(f"start:\n    expected at most {DISTANCE[0]!r}, nothing offered\n    heard    {start}")
         step = session.step
-        # Round the window by Tab: Fire is skipped while disabled.
+        # Round the window by Tab (Fire is skipped while disabled), each
+        # field read by character, word and line on the way.
+        def read_field(value):
+            for what, how, expected in field_moves(value):
+                if isinstance(expected, tuple):
+                    step(f"{what} in {value}", lambda h=how: keys(*h), expected[0], lambda said, e=expected: said in e,
+                         raw=True)
+                else:
+                    step(f"{what} in {value}", lambda h=how: keys(*h), expected)
+
+        read_field("800")
         step("Tab", lambda: keys("Tab"), SPEED)
+        read_field("100")
         step("Tab", lambda: keys("Tab"), angle(27))
+        read_field("27")
         step("Tab", lambda: keys("Tab"), SET_TARGET)
         step("Tab", lambda: keys("Tab"), LOAD)
         step("Tab", lambda: keys("Tab"), DISTANCE)
@@ -333,11 +392,12 @@ def main(name, page, log_path, transcript_path=None):
             step("Down", lambda: keys("Down"), ENTRIES[0])
             for below in ENTRIES[1:entry + 1]:
                 step("Down", lambda: keys("Down"), below)
-            step(f"{caption} by keyboard", lambda: keys("Return"), reading, dialog_read(caption, reading))
-            step(f"{caption} closed", lambda: keys("Return"), BACK, back_in_field)
+            step(f"{caption} by keyboard", lambda: keys("Return"), reading, dialog_read(caption, reading), raw=True)
+            step(f"{caption} closed", lambda: keys("Return"), BACK, back_in_field, raw=True)
             step("Меню by mouse", lambda: click(pyatspi.ROLE_MENU_ITEM, "Меню"), MENU_BAR_CLICKED, menu_opened)
-            step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading, dialog_read(caption, reading))
-            step(f"{caption} closed by mouse", lambda: click(pyatspi.ROLE_PUSH_BUTTON, "OK"), BACK, back_in_field)
+            step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading,
+                 dialog_read(caption, reading), raw=True)
+            step(f"{caption} closed by mouse", lambda: click(pyatspi.ROLE_PUSH_BUTTON, "OK"), BACK, back_in_field, raw=True)
     finally:
         stop(shown)
         stop(orca.process)

@@ -24,6 +24,11 @@ class Dialog {
     bar.append(closeBox);
     this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
     this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
+    // Its controls keep a screen reader in the focus mode it comes in with
+    // (from the menu or a field): Orca would otherwise say "Browse mode" as
+    // the dialog opens on OK and "Focus mode" as the field takes the focus
+    // back. What the dialog shows is still read whole as it opens (below).
+    this.view.client.setAttribute("role", "application");
     // Read whole when it opens, however it was opened: its title, its
     // painted texts and pictures in order, and its summary, through a live
     // region of its own. A screen reader reads a dialog the focus enters
