@@ -24,6 +24,10 @@ const [mainForm, ...dialogs] = forms.windows;
 // pictures and its faces, and the core) comes before the script; everything
 // else after it, one element per picture, read once the page is parsed. The
 // parser reads every byte ahead of the script before the script can start.
+// Nothing is rendered until the parser has passed the script (page.html: a
+// link that expects the element after it blocks rendering where the browser
+// knows such links): the empty frames Chromium paints while it parses only
+// delay the script.
 const pictureNames = [...new Set(forms.windows.flatMap((w) => w.elements.map((e) => e.picture)).filter(Boolean))];
 const firstFrame = new Set(mainForm.elements
   .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture));
