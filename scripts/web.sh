@@ -35,7 +35,7 @@ cmake --build "$out/wasm"
 fonts=$out/fonts
 mkdir -p "$fonts" "$out/licences"
 unicodes="U+0020-007E,U+00A0-00FF,U+0400-045F,U+2010-2027,U+2030-203A,U+2116"
-grep -v '^#' web/fonts.tsv | while IFS=$'\t' read -r _family _weight source package; do
+grep -v '^#' web/fonts.tsv | while IFS=$'\t' read -r _family _weight source package _face; do
   [ -n "$source" ] || continue
   target=$fonts/$(basename "${source%.*}").woff2
   if [ ! -f "$target" ] || [ "$source" -nt "$target" ] || [ web/fonts.tsv -nt "$target" ]; then

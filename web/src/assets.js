@@ -4,10 +4,37 @@
 // when a window first needs them.
 "use strict";
 
+// Ahead of the script, only what the first frame needs: the main window's
+// declaration, its shown pictures and faces, and the core.
 const data = JSON.parse(document.getElementById("zalpomer-data").textContent);
 const forms = new Map(data.windows.map((w) => [w.name, w]));
 // The windows are declared in the order the program makes them: the main window first.
 const mainForm = data.windows[0];
+
+// The rest stands after the script, so that the script starts before the
+// parser has read it: the dialogs' declarations and faces, and one element
+// per picture. Read once, when the page has been parsed.
+let later = null;
+let laterFonts = [];
+function laterData() {
+  if (later === null) {
+    later = new Promise((resolve) => {
+      const read = () => {
+        const rest = JSON.parse(document.getElementById("zalpomer-later").textContent);
+        for (const form of rest.windows) forms.set(form.name, form);
+        laterFonts = rest.fonts;
+        const stored = {};
+        for (const node of document.querySelectorAll("script.zalpomer-picture")) {
+          stored[node.dataset.name] = JSON.parse(node.textContent);
+        }
+        resolve(stored);
+      };
+      if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", read, { once: true });
+      else read();
+    });
+  }
+  return later;
+}
 
 function bytesOf(base64) {
   if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
@@ -35,34 +62,26 @@ class PictureStore {
   constructor() {
     this.bitmaps = new Map();  // name -> ImageBitmap, what the canvases paint
     this.decoding = new Map();
-    this.later = null;
     // Called with nothing after each picture that arrives.
     this.onDecoded = () => {};
   }
 
-  // The pictures not in the first frame stand after the script in the page.
-  laterPictures() {
-    if (this.later === null) {
-      this.later = new Promise((resolve) => {
-        const read = () => resolve(JSON.parse(document.getElementById("zalpomer-later").textContent).pictures);
-        if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", read, { once: true });
-        else read();
-      });
-    }
-    return this.later;
-  }
-
+  // A picture of the first frame starts decoding at once, before the caller
+  // goes on; the others once the page has been parsed.
   decode(name) {
     if (!this.decoding.has(name)) {
-      const stored = name in data.pictures ? Promise.resolve(data.pictures) : this.laterPictures();
+      const start = (stored) => bitmapOf(bytesOf(stored[name]));
+      const bitmap = name in data.pictures
+        ? new Promise((resolve) => resolve(start(data.pictures)))
+        : laterData().then(start);
       const run = this.decoding;
-      run.set(name, stored.then((all) => bitmapOf(bytesOf(all[name]))).then((bitmap) => {
+      run.set(name, bitmap.then((decoded) => {
         // Decoded for a run that has ended since.
         if (run !== this.decoding || !run.has(name)) {
-          bitmap.close();
+          decoded.close();
           return;
         }
-        this.bitmaps.set(name, bitmap);
+        this.bitmaps.set(name, decoded);
         this.onDecoded();
       }, () => {}));
     }
@@ -96,16 +115,17 @@ function mainWindowFaces() {
 const fontsAdded = new Set();
 function loadFonts(wanted) {
   const loads = [];
-  data.fonts.forEach((font, i) => {
-    if (fontsAdded.has(i) || !wanted(font.family)) return;
-    fontsAdded.add(i);
+  for (const font of [...data.fonts, ...laterFonts]) {
+    if (fontsAdded.has(font) || !wanted(font.family)) continue;
+    fontsAdded.add(font);
     const face = new FontFace(font.family, bytesOf(font.data).buffer, { weight: font.weight });
     document.fonts.add(face);
     // A face the browser refuses gives way to the browser's own of its kind.
     loads.push(face.load().catch(() => document.fonts.delete(face)));
-  });
+  }
   return Promise.all(loads);
 }
+// Every face the page carries: those after the script once it has been read.
 function loadAllFonts() {
   loadFonts(() => true);
 }

@@ -120,10 +120,12 @@ async function startProgram() {
 }
 
 function afterStart(run) {
-  afterFirstFrame(() => {
+  afterFirstFrame(async () => {
+    if (program !== run) return;
+    for (const name of mainWindowPictures()) pictures.decode(name);
+    await laterData();
     if (program !== run) return;
     loadAllFonts();
-    for (const name of mainWindowPictures()) pictures.decode(name);
     run.makeDialogs();
     timings.settled = performance.now();
   });

@@ -100,7 +100,8 @@ class Program {
   }
 
   // The dialogs are made once, just after the first frame (or when the menu
-  // asks for one sooner), and live as long as the program.
+  // asks for one sooner), and live as long as the program; their
+  // declarations have been read by then (laterData).
   dialog(name) {
     if (!this.dialogs.has(name)) {
       loadAllFonts();
@@ -136,6 +137,9 @@ class Program {
       return;
     }
     if (item.command !== "Open") return;
+    // The dialogs' declarations stand after the script in the page.
+    await laterData();
+    if (!this.shown) return;
     const dialog = this.dialog(item.opens);
     // While a dialog is open the main window takes no input. The last
     // result is not said again when the window comes back from under it.

@@ -19,10 +19,17 @@ const base64 = (path) => read(path).toString("base64");
 const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 
 const forms = JSON.parse(read(formsFile));
-// The pictures of the first frame come before the script; the rest after it,
-// so that the script starts while the parser is still reading them.
+const [mainForm, ...dialogs] = forms.windows;
+// What the first frame needs (the main window's declaration, its shown
+// pictures and its faces, and the core) comes before the script; everything
+// else after it, one element per picture, read once the page is parsed. The
+// parser reads every byte ahead of the script before the script can start.
+// Nothing is rendered until the parser has passed the script (page.html: a
+// link that expects the element after it blocks rendering where the browser
+// knows such links): the empty frames Chromium paints while it parses only
+// delay the script.
 const pictureNames = [...new Set(forms.windows.flatMap((w) => w.elements.map((e) => e.picture)).filter(Boolean))];
-const firstFrame = new Set(forms.windows[0].elements
+const firstFrame = new Set(mainForm.elements
   .filter((e) => e.kind === "Picture" && e.picture && !e.flags.includes("Hidden")).map((e) => e.picture));
 const pictures = {};
 const laterPictures = {};
@@ -32,13 +39,15 @@ for (const name of pictureNames) {
   (firstFrame.has(name) ? pictures : laterPictures)[name] = base64(file);
 }
 
-const fonts = read(join(web, "fonts.tsv"), "utf8").toString().split("\n")
-  .filter((line) => line.trim() !== "" && !line.startsWith("#"))
-  .map((line) => {
-    const [family, weight, source] = line.split("\t");
-    const file = join(fontsDir, basename(source).replace(/\.(ttf|otf)$/, ".woff2"));
-    return { family, weight, data: base64(file) };
-  });
+const mainFaces = new Set([mainForm.font, ...mainForm.elements.map((e) => e.font)].map((f) => f.face));
+const fonts = [];
+const laterFonts = [];
+for (const line of read(join(web, "fonts.tsv"), "utf8").toString().split("\n")) {
+  if (line.trim() === "" || line.startsWith("#")) continue;
+  const [family, weight, source, , face] = line.split("\t");
+  const file = join(fontsDir, basename(source).replace(/\.(ttf|otf)$/, ".woff2"));
+  (mainFaces.has(face) ? fonts : laterFonts).push({ family, weight, data: base64(file) });
+}
 
 // The page is kept to ASCII: a browser decodes and parses an all-ASCII
 // document several times faster than one with a single Russian letter in
@@ -48,8 +57,12 @@ const escapeScript = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.char
 const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;")
   .replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);
 const json = (value) => escapeScript(JSON.stringify(value).replace(/</g, "\\u003c"));
-const data = json({ windows: forms.windows, colours: forms.colours, drawing: forms.drawing, pictures, fonts, core: base64(coreFile) });
-const later = json({ pictures: laterPictures });
+const data = json({ windows: [mainForm], colours: forms.colours, drawing: forms.drawing, pictures, fonts, core: base64(coreFile) });
+const later = [
+  `<script type="application/json" id="zalpomer-later">${json({ windows: dialogs, fonts: laterFonts })}</script>`,
+  ...Object.entries(laterPictures).map(([name, bytes]) =>
+    `<script type="application/json" class="zalpomer-picture" data-name="${escapeHtml(name)}">"${bytes}"</script>`),
+].join("\n");
 
 // One script, one scope: the declarations and assets first (every other part
 // reads them), the start last.
