@@ -53,15 +53,15 @@ void registerFaces()
     }
 }
 
-HFONT fontOf(const forms::Font& font)
+HFONT fontOf(const forms::Font& font, int dpi)
 {
     static std::map<std::tuple<forms::Face, int, bool, int>, HFONT> fonts;
     // Our embedded copies are always stand-ins, never the declared faces themselves.
     const bool bold = forms::drawnBold(font, true);
-    auto [at, added] = fonts.try_emplace(std::tuple(font.face, font.pixelHeight, bold, scaleDpi), nullptr);
+    auto [at, added] = fonts.try_emplace(std::tuple(font.face, font.pixelHeight, bold, dpi), nullptr);
     if (added) {
         LOGFONTW f{};
-        f.lfHeight = -scaled(font.pixelHeight);  // negative: the character height, as declared
+        f.lfHeight = -scaled(font.pixelHeight, dpi);  // negative: the character height, as declared
         // The Bookman copy's boldest weight is Demi: asking for more would have it smeared wider.
         f.lfWeight = !bold ? FW_NORMAL : font.face == forms::Face::Bookman ? FW_SEMIBOLD : FW_BOLD;
         f.lfCharSet = DEFAULT_CHARSET;
@@ -83,14 +83,15 @@ int dotsPerInch() noexcept
     return scaleDpi;
 }
 
-int scaled(int logical) noexcept
+int scaled(int logical, int dpi) noexcept
 {
-    return MulDiv(logical, scaleDpi, USER_DEFAULT_SCREEN_DPI);
+    return MulDiv(logical, dpi, USER_DEFAULT_SCREEN_DPI);
 }
 
-RECT scaled(const forms::Box& box) noexcept
+RECT scaled(const forms::Box& box, int dpi) noexcept
 {
-    return {scaled(box.left), scaled(box.top), scaled(box.left + box.width), scaled(box.top + box.height)};
+    return {scaled(box.left, dpi), scaled(box.top, dpi), scaled(box.left + box.width, dpi),
+            scaled(box.top + box.height, dpi)};
 }
 
 std::wstring wide(std::string_view text)
