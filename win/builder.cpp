@@ -94,9 +94,17 @@ HWND makeChild(const forms::Element& e, HWND holder, int dpi, DWORD exStyle, con
                const std::wstring& text, DWORD style, int id)
 {
     const RECT r = scaled(e.box, dpi);
-    return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, holder, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
+    // Made empty, given its font, then its text: a control made with its
+    // text lays it out in the system font first (twice the work, and Wine's
+    // text layout faults on a text box's Cyrillic lines in that font).
+    HWND control = CreateWindowExW(exStyle, className, L"", WS_CHILD | style, r.left, r.top, r.right - r.left,
+                                   r.bottom - r.top, holder, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(e.font, dpi)), FALSE);
+    if (!text.empty()) {
+        SetWindowTextW(control, text.c_str());
+    }
+    return control;
 }
 
 HWND makeField(const forms::Element& e, HWND holder, int dpi, int id)
@@ -446,8 +454,6 @@ BuiltWindow::BuiltWindow(Canvas& client, std::span<const forms::Element> declara
                 panels[e.name] = panels_.back().get();
             } else {
                 built.control = view.make(e, holder->handle(), holder->dotsPerInch(), id);
-                SendMessageW(built.control, WM_SETFONT,
-                             reinterpret_cast<WPARAM>(fontOf(e.font, holder->dotsPerInch())), FALSE);
             }
             SetPropW(built.control, L"zalpomer.element", const_cast<forms::Element*>(&e));
             EnableWindow(built.control, (e.flags & forms::Disabled) == 0 ? TRUE : FALSE);
