@@ -157,8 +157,7 @@ void TForm1::run(void (*command)(range::RangeScene&))
 
 void TForm1::showScene()
 {
-    applyScene(scene_, built_);
-    InvalidateRect(handle(), nullptr, FALSE);
+    applyScene(scene_, built_);  // marks what changed to be painted again
 }
 
 void TForm1::BitBtn1Click()
@@ -279,6 +278,7 @@ LRESULT TForm1::message(UINT msg, WPARAM wParam, LPARAM lParam)
         built_.rescale(HIWORD(wParam));
         placeFrame(handle(), forms::Form1, *reinterpret_cast<const RECT*>(lParam), HIWORD(wParam));
         showScene();
+        InvalidateRect(handle(), nullptr, FALSE);
         return 0;
     case WM_GETOBJECT:
         if (const LRESULT answer = answerGetObject(accessible_, wParam, lParam); answer != 0) {

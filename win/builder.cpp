@@ -271,23 +271,44 @@ const PaintedElement& Canvas::element(std::size_t index) const
     return e;
 }
 
+// Only what an element covered and covers now is painted again: a command
+// changes a few small elements of a large window.
+void Canvas::invalidate(PaintedElement& e) const
+{
+    measure(e);
+    if (e.visible && handle() != nullptr) {
+        InvalidateRect(handle(), &e.box, FALSE);
+    }
+}
+
 void Canvas::showElement(std::size_t index, bool visible)
 {
-    elements_.at(index).visible = visible;
+    PaintedElement& e = elements_.at(index);
+    if (e.visible != visible) {
+        invalidate(e);
+        e.visible = visible;
+        invalidate(e);
+    }
 }
 
 void Canvas::moveElement(std::size_t index, POINT topLeft)
 {
-    RECT& box = elements_.at(index).box;
-    OffsetRect(&box, topLeft.x - box.left, topLeft.y - box.top);
+    PaintedElement& e = elements_.at(index);
+    if (e.box.left != topLeft.x || e.box.top != topLeft.y) {
+        invalidate(e);
+        OffsetRect(&e.box, topLeft.x - e.box.left, topLeft.y - e.box.top);
+        invalidate(e);
+    }
 }
 
 void Canvas::setElementText(std::size_t index, std::wstring text)
 {
     PaintedElement& e = elements_.at(index);
     if (e.declaration->kind == Kind::Label && e.text != text) {
+        invalidate(e);
         e.text = std::move(text);
         e.sized = false;
+        invalidate(e);  // its box follows the new text
     }
 }
 
@@ -332,6 +353,10 @@ void Canvas::paint(HDC dc, const RECT& dirty)
 {
     RECT client{};
     GetClientRect(handle(), &client);
+    // Elements are drawn whole: the buffer outside the dirty part keeps what
+    // is above them.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
     fill(dc, dirty, background_);
     if ((bevels_ & forms::Raised) != 0) {
         drawEdge(dc, client, true);
@@ -348,6 +373,7 @@ void Canvas::paint(HDC dc, const RECT& dirty)
             viewOf(e.declaration->kind).paint(dc, e, *this);
         }
     }
+    RestoreDC(dc, saved);
 }
 
 void Canvas::paintThrough(HDC dc, const RECT& dirty)

@@ -72,6 +72,7 @@ public:
     // places; the caller puts moved ones back where its scene has them.
     void rescale(int dotsPerInch);
 
+    // Each marks what the element covered and covers now to be painted again.
     void showElement(std::size_t index, bool visible);
     void moveElement(std::size_t index, POINT topLeft);
     void setElementText(std::size_t index, std::wstring text);
@@ -84,6 +85,7 @@ protected:
 
 private:
     void measure(PaintedElement& label) const;
+    void invalidate(PaintedElement& e) const;
     void paint(HDC dc, const RECT& dirty);
     // Paints the dirty part into the back buffer, then copies it to dc.
     void paintThrough(HDC dc, const RECT& dirty);
