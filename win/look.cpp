@@ -3,6 +3,7 @@
 #include "drawing.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace win {
@@ -39,19 +40,32 @@ HBRUSH brushOf(forms::Rgb rgb)
     return at->second;
 }
 
-void registerFaces()
+namespace {
+
+// Registers the embedded file of a face and weight for this process only,
+// the first time a font of it is made: the main window's first frame waits
+// for its own faces, not for the dialogs'.
+void registerFace(forms::Face face, bool bold)
 {
-    for (const wchar_t* name : {L"face_sans", L"face_sansbold", L"face_impact", L"face_bookman"}) {
-        HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
-        HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
-        void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-        if (bytes != nullptr) {
-            DWORD installed = 0;
-            // Private to the process and freed with it.
-            AddFontMemResourceEx(bytes, SizeofResource(nullptr, found), nullptr, &installed);
-        }
+    const wchar_t* name = face == forms::Face::Impact    ? L"face_impact"
+                          : face == forms::Face::Bookman ? L"face_bookman"
+                          : bold                         ? L"face_sansbold"
+                                                         : L"face_sans";
+    static std::set<std::wstring_view> registered;
+    if (!registered.insert(name).second) {
+        return;
+    }
+    HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
+    void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes != nullptr) {
+        DWORD installed = 0;
+        // Private to the process and freed with it.
+        AddFontMemResourceEx(bytes, SizeofResource(nullptr, found), nullptr, &installed);
     }
 }
+
+}  // namespace
 
 HFONT fontOf(const forms::Font& font, int dpi)
 {
@@ -60,6 +74,7 @@ HFONT fontOf(const forms::Font& font, int dpi)
     const bool bold = forms::drawnBold(font, true);
     auto [at, added] = fonts.try_emplace(std::tuple(font.face, font.pixelHeight, bold, dpi), nullptr);
     if (added) {
+        registerFace(font.face, bold);
         LOGFONTW f{};
         f.lfHeight = -scaled(font.pixelHeight, dpi);  // negative: the character height, as declared
         // The Bookman copy's boldest weight is Demi: asking for more would have it smeared wider.

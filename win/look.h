@@ -19,10 +19,8 @@ namespace win {
 // A solid brush per colour, kept.
 [[nodiscard]] HBRUSH brushOf(forms::Rgb rgb);
 
-// Registers the embedded faces for this process only. Called once at start.
-void registerFaces();
-
-// The font for a declared font at a scale, kept.
+// The font for a declared font at a scale, kept; the first font of a face
+// registers the embedded face for this process.
 [[nodiscard]] HFONT fontOf(const forms::Font& font, int dotsPerInch);
 
 // The scale new windows are built at: the screen's at start. A window that
