@@ -272,13 +272,23 @@ const PaintedElement& Canvas::element(std::size_t index) const
 }
 
 // Only what an element covered and covers now is painted again: a command
-// changes a few small elements of a large window.
-void Canvas::invalidate(PaintedElement& e) const
+// changes a few small elements of a large window. Gathered here and handed
+// to Windows once (commitChanges): each InvalidateRect is a round trip to
+// the window server.
+void Canvas::invalidate(PaintedElement& e)
 {
     measure(e);
-    if (e.visible && handle() != nullptr) {
-        InvalidateRect(handle(), &e.box, FALSE);
+    if (e.visible) {
+        UnionRect(&changed_, &changed_, &e.box);
     }
+}
+
+void Canvas::commitChanges()
+{
+    if (!IsRectEmpty(&changed_) && handle() != nullptr) {
+        InvalidateRect(handle(), &changed_, FALSE);
+    }
+    changed_ = {};
 }
 
 void Canvas::showElement(std::size_t index, bool visible)
@@ -582,6 +592,7 @@ void applyScene(const range::RangeScene& scene, const BuiltWindow& window)
     const auto elements = scene.elements();
     const auto built = window.elements();
     const int dpi = window.dotsPerInch();
+    std::vector<Canvas*> canvases;
     for (std::size_t i = 0; i < std::min(elements.size(), built.size()); ++i) {
         const range::SceneElement& e = elements[i];
         const Built& b = built[i];
@@ -590,6 +601,9 @@ void applyScene(const range::RangeScene& scene, const BuiltWindow& window)
             b.canvas->showElement(b.index, e.visible);
             b.canvas->moveElement(b.index, topLeft);
             b.canvas->setElementText(b.index, wide(e.text));
+            if (std::find(canvases.begin(), canvases.end(), b.canvas) == canvases.end()) {
+                canvases.push_back(b.canvas);
+            }
         } else if (b.control != nullptr) {
             // Only what changed: each call is a round trip to the window
             // server (under Wine, to X as well), and a command changes few.
@@ -607,6 +621,9 @@ void applyScene(const range::RangeScene& scene, const BuiltWindow& window)
                 EnableWindow(b.control, e.enabled ? TRUE : FALSE);
             }
         }
+    }
+    for (Canvas* canvas : canvases) {
+        canvas->commitChanges();
     }
 }
 

@@ -72,10 +72,12 @@ public:
     // places; the caller puts moved ones back where its scene has them.
     void rescale(int dotsPerInch);
 
-    // Each marks what the element covered and covers now to be painted again.
+    // Each notes what the element covered and covers now, to be painted again.
     void showElement(std::size_t index, bool visible);
     void moveElement(std::size_t index, POINT topLeft);
     void setElementText(std::size_t index, std::wstring text);
+    // Has what those changed painted again.
+    void commitChanges();
 
     // Creates a panel's window inside its holder.
     void createPanel(const forms::Element& declaration, HWND holder);
@@ -85,7 +87,7 @@ protected:
 
 private:
     void measure(PaintedElement& label) const;
-    void invalidate(PaintedElement& e) const;
+    void invalidate(PaintedElement& e);
     void paint(HDC dc, const RECT& dirty);
     // Paints the dirty part into the back buffer, then copies it to dc.
     void paintThrough(HDC dc, const RECT& dirty);
@@ -97,6 +99,7 @@ private:
     HDC back_ = nullptr;  // the back buffer and its bitmap, made at the first paint
     HBITMAP backBitmap_ = nullptr;
     SIZE backSize_{};
+    RECT changed_{};  // what changed since the last commitChanges
 };
 
 // What the builder made for one declared element.
