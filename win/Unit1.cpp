@@ -28,18 +28,12 @@ TForm1::TForm1() : Canvas(forms::Form1.background)
     const DWORD style = styleOf(form.border);
     const DWORD exStyle = exStyleOf(form.border);
     HMENU menu = buildMenu();
-    RECT frame = frameFor(form, style, exStyle, true);
+    const int dpi = dotsPerInch();
+    RECT frame = frameFor(form, style, exStyle, true, dpi);
     // The frame's top left corner where declared.
-    OffsetRect(&frame, scaled(form.left), scaled(form.top));
+    OffsetRect(&frame, scaled(form.left, dpi), scaled(form.top, dpi));
     create(exStyle, MainClass, wide(form.title), style, frame, nullptr, menu);
-    // The menu bar may take more than one line; the client area stays as declared.
-    RECT client{};
-    GetClientRect(handle(), &client);
-    if (client.bottom != scaled(form.clientHeight) || client.right != scaled(form.clientWidth)) {
-        SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left + scaled(form.clientWidth) - client.right,
-                     frame.bottom - frame.top + scaled(form.clientHeight) - client.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    placeFrame(handle(), form, frame, dpi);
     built_ = BuiltWindow(*this, form.elements);
     for (const forms::Element& e : form.elements) {
         if (e.kind == forms::Kind::Field) {
@@ -152,8 +146,7 @@ void TForm1::run(void (*command)(range::RangeScene&))
 
 void TForm1::showScene()
 {
-    applyScene(scene_, built_);
-    InvalidateRect(handle(), nullptr, FALSE);
+    applyScene(scene_, built_);  // marks what changed to be painted again
 }
 
 void TForm1::BitBtn1Click()
@@ -259,6 +252,15 @@ LRESULT TForm1::message(UINT msg, WPARAM wParam, LPARAM lParam)
                 focusFirstField();
             }
         }
+        return 0;
+    case WM_DPICHANGED:
+        // Moved to a screen of another scale, or the scale changed: all of
+        // it at the new one, the scene's moved elements where they were, in
+        // the frame Windows suggests.
+        built_.rescale(HIWORD(wParam));
+        placeFrame(handle(), forms::Form1, *reinterpret_cast<const RECT*>(lParam), HIWORD(wParam));
+        showScene();
+        InvalidateRect(handle(), nullptr, FALSE);
         return 0;
     case WM_GETOBJECT:
         if (const LRESULT answer = answerGetObject(accessible_, wParam, lParam); answer != 0) {

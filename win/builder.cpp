@@ -17,9 +17,9 @@ using forms::Kind;
 
 // Far outside the window is as good as the ends of the 32-bit range, and
 // scaling must not overflow.
-int drawable(std::int32_t coordinate)
+int drawable(std::int32_t coordinate, int dpi)
 {
-    return scaled(forms::drawable(coordinate));
+    return scaled(forms::drawable(coordinate), dpi);
 }
 
 void fill(HDC dc, const RECT& r, forms::Rgb colour)
@@ -48,7 +48,7 @@ void paintLabel(HDC dc, const PaintedElement& e, const Canvas& canvas)
     if (e.text.empty()) {
         return;  // Wine's DrawTextW reads before an empty string
     }
-    SelectObject(dc, fontOf(e.declaration->font));
+    SelectObject(dc, fontOf(e.declaration->font, canvas.dotsPerInch()));
     SetTextColor(dc, colourOf(e.declaration->colour));
     SetBkMode(dc, TRANSPARENT);
     RECT box = e.box;
@@ -90,24 +90,32 @@ void drawEdge(HDC dc, RECT r, bool raised)
     line(dc, right, r.top, right, bottom, raised ? dark : light);
 }
 
-HWND makeChild(const forms::Element& e, HWND holder, DWORD exStyle, const wchar_t* className, const std::wstring& text,
-               DWORD style, int id)
+HWND makeChild(const forms::Element& e, HWND holder, int dpi, DWORD exStyle, const wchar_t* className,
+               const std::wstring& text, DWORD style, int id)
 {
-    const RECT r = scaled(e.box);
-    return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, holder, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
+    const RECT r = scaled(e.box, dpi);
+    // Made empty, given its font, then its text: a control made with its
+    // text lays it out in the system font first (twice the work, and Wine's
+    // text layout faults on a text box's Cyrillic lines in that font).
+    HWND control = CreateWindowExW(exStyle, className, L"", WS_CHILD | style, r.left, r.top, r.right - r.left,
+                                   r.bottom - r.top, holder, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(e.font, dpi)), FALSE);
+    if (!text.empty()) {
+        SetWindowTextW(control, text.c_str());
+    }
+    return control;
 }
 
-HWND makeField(const forms::Element& e, HWND holder, int id)
+HWND makeField(const forms::Element& e, HWND holder, int dpi, int id)
 {
-    HWND field = makeChild(e, holder, WS_EX_CLIENTEDGE, L"EDIT", wide(e.text), WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, id);
+    HWND field = makeChild(e, holder, dpi, WS_EX_CLIENTEDGE, L"EDIT", wide(e.text), WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, id);
     // Fields keep any length: the drill converts all of it.
     SendMessageW(field, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
     return field;
 }
 
-HWND makeButton(const forms::Element& e, HWND holder, int id)
+HWND makeButton(const forms::Element& e, HWND holder, int dpi, int id)
 {
     // "&" in a caption would become an accelerator; the captions have none.
     std::wstring caption;
@@ -118,14 +126,14 @@ HWND makeButton(const forms::Element& e, HWND holder, int id)
         }
     }
     const DWORD kind = (e.flags & forms::Default) != 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    return makeChild(e, holder, 0, L"BUTTON", caption, WS_TABSTOP | kind, id);
+    return makeChild(e, holder, dpi, 0, L"BUTTON", caption, WS_TABSTOP | kind, id);
 }
 
 // The history text's limits, the same as the desktop program's: about seventy
 // pages, so no paste keeps the window busy.
 constexpr WPARAM MemoMaxLength = 200000;
 
-HWND makeMemo(const forms::Element& e, HWND holder, int id)
+HWND makeMemo(const forms::Element& e, HWND holder, int dpi, int id)
 {
     // Lines end in CR LF in a Windows text box.
     std::wstring text;
@@ -135,21 +143,21 @@ HWND makeMemo(const forms::Element& e, HWND holder, int id)
         }
         text += c;
     }
-    HWND memo = makeChild(e, holder, WS_EX_CLIENTEDGE, L"EDIT", text,
+    HWND memo = makeChild(e, holder, dpi, WS_EX_CLIENTEDGE, L"EDIT", text,
                           WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT, id);
     SendMessageW(memo, EM_SETLIMITTEXT, MemoMaxLength, 0);
     return memo;
 }
 
-HWND makeStaticText(const forms::Element& e, HWND holder, int id)
+HWND makeStaticText(const forms::Element& e, HWND holder, int dpi, int id)
 {
     // One line, clipped at the box like a label that does not wrap.
-    return makeChild(e, holder, 0, L"STATIC", wide(e.text), SS_LEFTNOWORDWRAP | SS_NOPREFIX, id);
+    return makeChild(e, holder, dpi, 0, L"STATIC", wide(e.text), SS_LEFTNOWORDWRAP | SS_NOPREFIX, id);
 }
 
 struct KindView {
     void (*paint)(HDC, const PaintedElement&, const Canvas&) = nullptr;
-    HWND (*make)(const forms::Element&, HWND, int) = nullptr;
+    HWND (*make)(const forms::Element&, HWND, int, int) = nullptr;
     bool panel = false;
 };
 
@@ -178,7 +186,23 @@ HDC measuringContext()
     return dc;
 }
 
+// Windows 10 1607 and later give the frame's metrics at any scale; older
+// ones only at the system's, which is then the only one there is.
+BOOL adjustFrame(RECT* r, DWORD style, BOOL menu, DWORD exStyle, int dpi)
+{
+    using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    return forDpi != nullptr ? forDpi(r, style, menu, exStyle, static_cast<UINT>(dpi))
+                             : AdjustWindowRectEx(r, style, menu, exStyle);
+}
+
 }  // namespace
+
+Canvas::Canvas(forms::Rgb background, unsigned bevels)
+    : background_(background), bevels_(bevels), dpi_(win::dotsPerInch())
+{
+}
 
 const wchar_t* const Window::MainClass = L"ZalpomerMain";
 const wchar_t* const Window::DialogClass = L"ZalpomerDialog";
@@ -228,7 +252,7 @@ std::size_t Canvas::add(const forms::Element& declaration)
 {
     PaintedElement e;
     e.declaration = &declaration;
-    e.box = scaled(declaration.box);
+    e.box = scaled(declaration.box, dpi_);
     e.visible = (declaration.flags & forms::Hidden) == 0;
     if (declaration.kind == Kind::Label) {
         e.text = wide(declaration.text);
@@ -247,23 +271,54 @@ const PaintedElement& Canvas::element(std::size_t index) const
     return e;
 }
 
+// Only what an element covered and covers now is painted again: a command
+// changes a few small elements of a large window. Gathered here and handed
+// to Windows once (commitChanges): each InvalidateRect is a round trip to
+// the window server.
+void Canvas::invalidate(PaintedElement& e)
+{
+    measure(e);
+    if (e.visible) {
+        UnionRect(&changed_, &changed_, &e.box);
+    }
+}
+
+void Canvas::commitChanges()
+{
+    if (!IsRectEmpty(&changed_) && handle() != nullptr) {
+        InvalidateRect(handle(), &changed_, FALSE);
+    }
+    changed_ = {};
+}
+
 void Canvas::showElement(std::size_t index, bool visible)
 {
-    elements_.at(index).visible = visible;
+    PaintedElement& e = elements_.at(index);
+    if (e.visible != visible) {
+        invalidate(e);
+        e.visible = visible;
+        invalidate(e);
+    }
 }
 
 void Canvas::moveElement(std::size_t index, POINT topLeft)
 {
-    RECT& box = elements_.at(index).box;
-    OffsetRect(&box, topLeft.x - box.left, topLeft.y - box.top);
+    PaintedElement& e = elements_.at(index);
+    if (e.box.left != topLeft.x || e.box.top != topLeft.y) {
+        invalidate(e);
+        OffsetRect(&e.box, topLeft.x - e.box.left, topLeft.y - e.box.top);
+        invalidate(e);
+    }
 }
 
 void Canvas::setElementText(std::size_t index, std::wstring text)
 {
     PaintedElement& e = elements_.at(index);
     if (e.declaration->kind == Kind::Label && e.text != text) {
+        invalidate(e);
         e.text = std::move(text);
         e.sized = false;
+        invalidate(e);  // its box follows the new text
     }
 }
 
@@ -274,11 +329,11 @@ void Canvas::measure(PaintedElement& label) const
     }
     label.sized = true;
     HDC dc = measuringContext();
-    SelectObject(dc, fontOf(label.declaration->font));
+    SelectObject(dc, fontOf(label.declaration->font, dpi_));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const bool wraps = (label.declaration->flags & forms::WordWrap) != 0;
-    const int width = scaled(label.declaration->box.width);
+    const int width = scaled(label.declaration->box.width, dpi_);
     SIZE measured{};
     if (wraps) {
         RECT bound{0, 0, width, 0};
@@ -295,10 +350,23 @@ void Canvas::measure(PaintedElement& label) const
     label.box.bottom = label.box.top + extent.height;
 }
 
+void Canvas::rescale(int dpi)
+{
+    dpi_ = dpi;
+    for (PaintedElement& e : elements_) {
+        e.box = scaled(e.declaration->box, dpi_);
+        e.sized = e.declaration->kind != Kind::Label;
+    }
+}
+
 void Canvas::paint(HDC dc, const RECT& dirty)
 {
     RECT client{};
     GetClientRect(handle(), &client);
+    // Elements are drawn whole: the buffer outside the dirty part keeps what
+    // is above them.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
     fill(dc, dirty, background_);
     if ((bevels_ & forms::Raised) != 0) {
         drawEdge(dc, client, true);
@@ -315,6 +383,33 @@ void Canvas::paint(HDC dc, const RECT& dirty)
             viewOf(e.declaration->kind).paint(dc, e, *this);
         }
     }
+    RestoreDC(dc, saved);
+}
+
+void Canvas::paintThrough(HDC dc, const RECT& dirty)
+{
+    RECT client{};
+    GetClientRect(handle(), &client);
+    bool dirtyAll = false;
+    if (back_ == nullptr || backSize_.cx != client.right || backSize_.cy != client.bottom) {
+        // Like the window's own pixels, whatever context asks to be painted.
+        HDC window = GetDC(handle());
+        if (back_ == nullptr) {
+            back_ = CreateCompatibleDC(window);
+        }
+        if (backBitmap_ != nullptr) {
+            DeleteObject(backBitmap_);
+        }
+        backBitmap_ = CreateCompatibleBitmap(window, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+        ReleaseDC(handle(), window);
+        SelectObject(back_, backBitmap_);
+        // The whole buffer is new: paint all of it.
+        dirtyAll = true;
+        backSize_ = {client.right, client.bottom};
+    }
+    paint(back_, dirtyAll ? client : dirty);
+    BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, back_, dirty.left, dirty.top,
+           SRCCOPY);
 }
 
 LRESULT Canvas::message(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -325,23 +420,15 @@ LRESULT Canvas::message(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps{};
         HDC dc = BeginPaint(handle(), &ps);
+        paintThrough(dc, ps.rcPaint);
+        EndPaint(handle(), &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        // The whole client area into another context (PrintWindow, snapshots).
         RECT client{};
         GetClientRect(handle(), &client);
-        if (back_ == nullptr || backSize_.cx != client.right || backSize_.cy != client.bottom) {
-            if (back_ == nullptr) {
-                back_ = CreateCompatibleDC(dc);
-            }
-            if (backBitmap_ != nullptr) {
-                DeleteObject(backBitmap_);
-            }
-            backBitmap_ = CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
-            SelectObject(back_, backBitmap_);
-            backSize_ = {client.right, client.bottom};
-        }
-        paint(back_, ps.rcPaint);
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
-               back_, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-        EndPaint(handle(), &ps);
+        paintThrough(reinterpret_cast<HDC>(wParam), client);
         return 0;
     }
     case WM_CTLCOLORSTATIC:
@@ -373,12 +460,12 @@ LRESULT Canvas::message(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void Canvas::createPanel(const forms::Element& declaration, HWND holder)
 {
-    const RECT r = scaled(declaration.box);
+    const RECT r = scaled(declaration.box, dpi_);
     create(WS_EX_CONTROLPARENT, PanelClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
            {r.left, r.top, r.right, r.bottom}, holder, nullptr);
 }
 
-BuiltWindow::BuiltWindow(Canvas& client, std::span<const forms::Element> declaration)
+BuiltWindow::BuiltWindow(Canvas& client, std::span<const forms::Element> declaration) : client_(&client)
 {
     built_.reserve(declaration.size());
     std::map<std::string_view, Canvas*> panels;
@@ -402,8 +489,7 @@ BuiltWindow::BuiltWindow(Canvas& client, std::span<const forms::Element> declara
                 built.control = panels_.back()->handle();
                 panels[e.name] = panels_.back().get();
             } else {
-                built.control = view.make(e, holder->handle(), id);
-                SendMessageW(built.control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(e.font)), FALSE);
+                built.control = view.make(e, holder->handle(), holder->dotsPerInch(), id);
             }
             SetPropW(built.control, L"zalpomer.element", const_cast<forms::Element*>(&e));
             EnableWindow(built.control, (e.flags & forms::Disabled) == 0 ? TRUE : FALSE);
@@ -412,6 +498,25 @@ BuiltWindow::BuiltWindow(Canvas& client, std::span<const forms::Element> declara
         }
         ++id;
         built_.push_back(built);
+    }
+}
+
+void BuiltWindow::rescale(int dpi)
+{
+    client_->rescale(dpi);
+    for (const auto& panel : panels_) {
+        panel->rescale(dpi);
+    }
+    for (const Built& b : built_) {
+        if (b.control == nullptr) {
+            continue;
+        }
+        const RECT r = scaled(b.declaration->box, dpi);
+        SetWindowPos(b.control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (viewOf(b.declaration->kind).make != nullptr) {
+            SendMessageW(b.control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(b.declaration->font, dpi)), TRUE);
+        }
     }
 }
 
@@ -456,26 +561,49 @@ DWORD exStyleOf(forms::Border border) noexcept
     return WS_EX_CONTROLPARENT | dialog;
 }
 
-RECT frameFor(const forms::Form& form, DWORD style, DWORD exStyle, bool menu)
+RECT frameFor(const forms::Form& form, DWORD style, DWORD exStyle, bool menu, int dpi)
 {
-    RECT r{0, 0, scaled(form.clientWidth), scaled(form.clientHeight)};
-    AdjustWindowRectEx(&r, style, menu ? TRUE : FALSE, exStyle);
+    RECT r{0, 0, scaled(form.clientWidth, dpi), scaled(form.clientHeight, dpi)};
+    adjustFrame(&r, style, menu ? TRUE : FALSE, exStyle, dpi);
     OffsetRect(&r, -r.left, -r.top);
     return r;
+}
+
+void placeFrame(HWND window, const forms::Form& form, const RECT& frame, int dpi)
+{
+    RECT now{};
+    GetWindowRect(window, &now);
+    if (!EqualRect(&now, &frame)) {
+        SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = scaled(form.clientWidth, dpi);
+    const int height = scaled(form.clientHeight, dpi);
+    if (client.right != width || client.bottom != height) {
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+                     frame.bottom - frame.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void applyScene(const range::RangeScene& scene, const BuiltWindow& window)
 {
     const auto elements = scene.elements();
     const auto built = window.elements();
+    const int dpi = window.dotsPerInch();
+    std::vector<Canvas*> canvases;
     for (std::size_t i = 0; i < std::min(elements.size(), built.size()); ++i) {
         const range::SceneElement& e = elements[i];
         const Built& b = built[i];
-        const POINT topLeft{drawable(e.left), drawable(e.top)};
+        const POINT topLeft{drawable(e.left, dpi), drawable(e.top, dpi)};
         if (b.canvas != nullptr) {
             b.canvas->showElement(b.index, e.visible);
             b.canvas->moveElement(b.index, topLeft);
             b.canvas->setElementText(b.index, wide(e.text));
+            if (std::find(canvases.begin(), canvases.end(), b.canvas) == canvases.end()) {
+                canvases.push_back(b.canvas);
+            }
         } else if (b.control != nullptr) {
             // Only what changed: each call is a round trip to the window
             // server (under Wine, to X as well), and a command changes few.
@@ -493,6 +621,9 @@ void applyScene(const range::RangeScene& scene, const BuiltWindow& window)
                 EnableWindow(b.control, e.enabled ? TRUE : FALSE);
             }
         }
+    }
+    for (Canvas* canvas : canvases) {
+        canvas->commitChanges();
     }
 }
 

@@ -60,16 +60,24 @@ struct PaintedElement {
 // area or a panel.
 class Canvas : public Window {
 public:
-    explicit Canvas(forms::Rgb background, unsigned bevels = 0) : background_(background), bevels_(bevels) {}
+    // Built at the program's current scale (dotsPerInch() in look.h).
+    explicit Canvas(forms::Rgb background, unsigned bevels = 0);
 
     std::size_t add(const forms::Element& declaration);
     [[nodiscard]] const PaintedElement& element(std::size_t index) const;
     [[nodiscard]] std::size_t count() const noexcept { return elements_.size(); }
     [[nodiscard]] forms::Rgb background() const noexcept { return background_; }
+    [[nodiscard]] int dotsPerInch() const noexcept { return dpi_; }
+    // Lays the painted elements out again at another scale, at their declared
+    // places; the caller puts moved ones back where its scene has them.
+    void rescale(int dotsPerInch);
 
+    // Each notes what the element covered and covers now, to be painted again.
     void showElement(std::size_t index, bool visible);
     void moveElement(std::size_t index, POINT topLeft);
     void setElementText(std::size_t index, std::wstring text);
+    // Has what those changed painted again.
+    void commitChanges();
 
     // Creates a panel's window inside its holder.
     void createPanel(const forms::Element& declaration, HWND holder);
@@ -79,14 +87,19 @@ protected:
 
 private:
     void measure(PaintedElement& label) const;
+    void invalidate(PaintedElement& e);
     void paint(HDC dc, const RECT& dirty);
+    // Paints the dirty part into the back buffer, then copies it to dc.
+    void paintThrough(HDC dc, const RECT& dirty);
 
     forms::Rgb background_;
     unsigned bevels_;
+    int dpi_;
     std::vector<PaintedElement> elements_;
     HDC back_ = nullptr;  // the back buffer and its bitmap, made at the first paint
     HBITMAP backBitmap_ = nullptr;
     SIZE backSize_{};
+    RECT changed_{};  // what changed since the last commitChanges
 };
 
 // What the builder made for one declared element.
@@ -109,14 +122,26 @@ public:
     [[nodiscard]] HWND control(std::string_view name) const noexcept;
     [[nodiscard]] std::span<const Built> elements() const noexcept { return built_; }
     [[nodiscard]] const Built* byControlId(int id) const noexcept;
+    [[nodiscard]] int dotsPerInch() const noexcept { return client_ != nullptr ? client_->dotsPerInch() : 96; }
+
+    // Everything at another scale: the painted elements, the panels and the
+    // controls with their fonts, at their declared places.
+    void rescale(int dotsPerInch);
 
 private:
+    Canvas* client_ = nullptr;
     std::vector<Built> built_;
     std::vector<std::unique_ptr<Canvas>> panels_;
 };
 
 // Frame rectangle for a client area of the form's size with the window's style.
-[[nodiscard]] RECT frameFor(const forms::Form& form, DWORD style, DWORD exStyle, bool menu);
+[[nodiscard]] RECT frameFor(const forms::Form& form, DWORD style, DWORD exStyle, bool menu, int dotsPerInch);
+
+// Puts a top-level window's frame at `frame` (the one Windows suggests for a
+// new scale, or the one it was made with), then makes the client area the
+// form's size exactly: a menu bar may wrap, and a frame's metrics may not
+// follow the scale where Windows leaves them alone.
+void placeFrame(HWND window, const forms::Form& form, const RECT& frame, int dotsPerInch);
 [[nodiscard]] DWORD styleOf(forms::Border border) noexcept;
 [[nodiscard]] DWORD exStyleOf(forms::Border border) noexcept;
 

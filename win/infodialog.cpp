@@ -9,8 +9,9 @@ InfoDialog::InfoDialog(const forms::Form& form, HWND owner) : Canvas(form.backgr
 {
     const DWORD style = styleOf(form.border);
     const DWORD exStyle = exStyleOf(form.border);
-    const RECT frame = frameFor(form, style, exStyle, false);
+    const RECT frame = frameFor(form, style, exStyle, false, dotsPerInch());
     create(exStyle, DialogClass, wide(form.title), style, frame, owner, nullptr);
+    placeFrame(handle(), form, frame, dotsPerInch());
     built_ = BuiltWindow(*this, form.elements);
     for (const Built& b : built_.elements()) {
         if ((b.declaration->flags & forms::Default) != 0) {
@@ -74,6 +75,11 @@ LRESULT InfoDialog::message(UINT msg, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_DPICHANGED:
+        built_.rescale(HIWORD(wParam));
+        placeFrame(handle(), form_, *reinterpret_cast<const RECT*>(lParam), HIWORD(wParam));
+        InvalidateRect(handle(), nullptr, FALSE);
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && open_) {
             SetFocus(lastFocus_ != nullptr ? lastFocus_ : handle());

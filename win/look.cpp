@@ -3,6 +3,7 @@
 #include "drawing.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace win {
@@ -39,29 +40,43 @@ HBRUSH brushOf(forms::Rgb rgb)
     return at->second;
 }
 
-void registerFaces()
+namespace {
+
+// Registers the embedded file of a face and weight for this process only,
+// the first time a font of it is made: the main window's first frame waits
+// for its own faces, not for the dialogs'.
+void registerFace(forms::Face face, bool bold)
 {
-    for (const wchar_t* name : {L"face_sans", L"face_sansbold", L"face_impact", L"face_bookman"}) {
-        HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
-        HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
-        void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-        if (bytes != nullptr) {
-            DWORD installed = 0;
-            // Private to the process and freed with it.
-            AddFontMemResourceEx(bytes, SizeofResource(nullptr, found), nullptr, &installed);
-        }
+    const wchar_t* name = face == forms::Face::Impact    ? L"face_impact"
+                          : face == forms::Face::Bookman ? L"face_bookman"
+                          : bold                         ? L"face_sansbold"
+                                                         : L"face_sans";
+    static std::set<std::wstring_view> registered;
+    if (!registered.insert(name).second) {
+        return;
+    }
+    HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
+    void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes != nullptr) {
+        DWORD installed = 0;
+        // Private to the process and freed with it.
+        AddFontMemResourceEx(bytes, SizeofResource(nullptr, found), nullptr, &installed);
     }
 }
 
-HFONT fontOf(const forms::Font& font)
+}  // namespace
+
+HFONT fontOf(const forms::Font& font, int dpi)
 {
     static std::map<std::tuple<forms::Face, int, bool, int>, HFONT> fonts;
     // Our embedded copies are always stand-ins, never the declared faces themselves.
     const bool bold = forms::drawnBold(font, true);
-    auto [at, added] = fonts.try_emplace(std::tuple(font.face, font.pixelHeight, bold, scaleDpi), nullptr);
+    auto [at, added] = fonts.try_emplace(std::tuple(font.face, font.pixelHeight, bold, dpi), nullptr);
     if (added) {
+        registerFace(font.face, bold);
         LOGFONTW f{};
-        f.lfHeight = -scaled(font.pixelHeight);  // negative: the character height, as declared
+        f.lfHeight = -scaled(font.pixelHeight, dpi);  // negative: the character height, as declared
         // The Bookman copy's boldest weight is Demi: asking for more would have it smeared wider.
         f.lfWeight = !bold ? FW_NORMAL : font.face == forms::Face::Bookman ? FW_SEMIBOLD : FW_BOLD;
         f.lfCharSet = DEFAULT_CHARSET;
@@ -83,14 +98,15 @@ int dotsPerInch() noexcept
     return scaleDpi;
 }
 
-int scaled(int logical) noexcept
+int scaled(int logical, int dpi) noexcept
 {
-    return MulDiv(logical, scaleDpi, USER_DEFAULT_SCREEN_DPI);
+    return MulDiv(logical, dpi, USER_DEFAULT_SCREEN_DPI);
 }
 
-RECT scaled(const forms::Box& box) noexcept
+RECT scaled(const forms::Box& box, int dpi) noexcept
 {
-    return {scaled(box.left), scaled(box.top), scaled(box.left + box.width), scaled(box.top + box.height)};
+    return {scaled(box.left, dpi), scaled(box.top, dpi), scaled(box.left + box.width, dpi),
+            scaled(box.top + box.height, dpi)};
 }
 
 std::wstring wide(std::string_view text)

@@ -19,17 +19,17 @@ namespace win {
 // A solid brush per colour, kept.
 [[nodiscard]] HBRUSH brushOf(forms::Rgb rgb);
 
-// Registers the embedded faces for this process only. Called once at start.
-void registerFaces();
+// The font for a declared font at a scale, kept; the first font of a face
+// registers the embedded face for this process.
+[[nodiscard]] HFONT fontOf(const forms::Font& font, int dotsPerInch);
 
-// The font for a declared font at the current scale, kept.
-[[nodiscard]] HFONT fontOf(const forms::Font& font);
-
-// Pixels per logical pixel: 96 dots per inch is 1.
+// The scale new windows are built at: the screen's at start. A window that
+// moves to a screen of another scale keeps its own (Canvas::dotsPerInch).
 void setScale(int dotsPerInch) noexcept;
 [[nodiscard]] int dotsPerInch() noexcept;
-[[nodiscard]] int scaled(int logical) noexcept;
-[[nodiscard]] RECT scaled(const forms::Box& box) noexcept;
+// Pixels per logical pixel: 96 dots per inch is 1.
+[[nodiscard]] int scaled(int logical, int dotsPerInch) noexcept;
+[[nodiscard]] RECT scaled(const forms::Box& box, int dotsPerInch) noexcept;
 
 // UTF-8 to and from the wide API.
 [[nodiscard]] std::wstring wide(std::string_view utf8);

@@ -6,8 +6,9 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
     win::startProgram(instance);
-    const win::WindowSet windows = win::createWindowSet();
+    win::WindowSet windows = win::createMainWindow();
     windows.Form1->show(show);
+    win::addDialogs(windows);
     win::runMessages([] { return false; });
     return 0;
 }

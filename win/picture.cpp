@@ -123,7 +123,10 @@ void Picture::draw(HDC dc, const RECT& box) const
     if (*name_ == '\0' || size.cx <= 0 || size.cy <= 0) {
         return;
     }
-    if (!decoded_) {
+    if (!decoded_ || decodedFor_.cx != size.cx || decodedFor_.cy != size.cy) {
+        // At a new scale the box changes: decoded again for it, so that the
+        // picture looks as it would had the window started at this scale.
+        decodedFor_ = size;
         decode(size);
     }
     if (pixels_.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // A picture embedded as a JPEG resource, decoded by Windows Imaging
 // Component when first drawn, at the smallest scale the decoder offers that
-// still covers the box, and kept.
+// still covers the box, and kept until the box changes size (a new scale).
 
 #include <windows.h>
 
@@ -28,6 +28,7 @@ private:
     mutable bool decoded_ = false;
     mutable LONG width_ = 0;
     mutable LONG height_ = 0;
+    mutable SIZE decodedFor_{};  // the box it was decoded for
     mutable std::vector<BYTE> pixels_;  // 32-bit BGRX rows, top down
     // The picture stretched to its box once, so that a repaint is one plain
     // copy: a bitmap of the box's size in a memory context of its own.

@@ -8,7 +8,9 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
     win::startProgram(instance);
-    const win::WindowSet windows = win::createWindowSet();
+    // As the program starts: the main window, its first frame, and only
+    // then the dialogs (which this probe, quitting, never makes).
+    const win::WindowSet windows = win::createMainWindow();
     windows.Form1->show(show);  // paints the first frame before it returns
     GdiFlush();
     return 0;

@@ -41,7 +41,6 @@ void startProgram(HINSTANCE instance)
     setScale(startingDotsPerInch());
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    registerFaces();
     Window::registerClasses(instance);
 }
 
@@ -57,8 +56,20 @@ InfoDialog* WindowSet::dialog(std::string_view name) const noexcept
 
 WindowSet createWindowSet()
 {
+    WindowSet set = createMainWindow();
+    addDialogs(set);
+    return set;
+}
+
+WindowSet createMainWindow()
+{
     WindowSet set;
     set.Form1 = std::make_unique<TForm1>();
+    return set;
+}
+
+void addDialogs(WindowSet& set)
+{
     for (const forms::Form* form : forms::Windows) {
         if (form != &forms::Form1) {
             set.dialogs.push_back(std::make_unique<InfoDialog>(*form, set.Form1->handle()));
@@ -69,7 +80,6 @@ WindowSet createWindowSet()
         windows.push_back(d.get());
     }
     set.Form1->setWindows(std::move(windows));
-    return set;
 }
 
 }  // namespace win

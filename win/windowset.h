@@ -9,8 +9,8 @@
 
 namespace win {
 
-// Once per process before any window: the screen's scale, the embedded
-// faces, the window classes and the common controls.
+// Once per process before any window: the screen's scale, the window
+// classes and the common controls.
 void startProgram(HINSTANCE instance);
 
 struct WindowSet {
@@ -19,6 +19,13 @@ struct WindowSet {
     [[nodiscard]] InfoDialog* dialog(std::string_view name) const noexcept;
 };
 
+// Every window: the main window, then the dialogs.
 [[nodiscard]] WindowSet createWindowSet();
+
+// The main window alone, then the dialogs added to it: the program shows
+// its first frame between the two, so the pupil does not wait for windows
+// that most lessons never open.
+[[nodiscard]] WindowSet createMainWindow();
+void addDialogs(WindowSet& set);
 
 }  // namespace win

@@ -1,6 +1,7 @@
 # Sourced by the Windows program's tests: a Wine prefix made once and kept
 # under ~/.cache (wineboot takes a while), and a private X server with a
-# window manager on display :$WIN_DISPLAY, both ended when the test exits.
+# window manager on display :$WIN_DISPLAY (a screen of $WIN_SCREEN pixels,
+# 1280x1024 unless set), both ended when the test exits.
 set -euo pipefail
 : "${WIN_DISPLAY:?}"
 version=$(wine64 --version 2>/dev/null || wine --version)
@@ -16,7 +17,7 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$DISPLAY" -screen 0 "${WIN_SCREEN:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >"$work/openbox.log" 2>&1 &
