@@ -13,6 +13,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEPREFIX="${ZALPOMER_WINE_PREFIX:-$HOME/.cache/zalpomer/wine-$(wine64 --version 2>/dev/null || wine --version)}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine makes a missing prefix itself, but not the folders above it (this may
+# be the first test under Wine on a new machine).
+mkdir -p "$(dirname "$WINEPREFIX")"
 unset DISPLAY
 for seed in 19 2026; do
   "$native" 200000 "$seed" >"$work/native"

@@ -119,8 +119,19 @@ def solve(d, v, a):
 
 subprocess.run(["xdotool", "mousemove", "1270", "1010"], check=True)  # the pointer out of the way
 program = subprocess.Popen(["wine", EXE], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-main = wait_for(lambda: visible_window("Залпомер"), "the main window")
-frame = wait_for(lambda: frame_extents(main) if any(frame_extents(main)) else None, "the frame")
+wait_for(lambda: visible_window("Залпомер"), "the main window")
+
+
+def framed():
+    """The main window once the window manager has framed it. Asked afresh
+    each time: on a loaded machine the first window with the title may not
+    be the one that stays."""
+    window = visible_window("Залпомер")
+    extents = frame_extents(window) if window else (0, 0, 0, 0)
+    return (window, extents) if any(extents) else None
+
+
+main, frame = wait_for(framed, "the frame", timeout=180)
 
 
 def placed():
@@ -257,7 +268,10 @@ for title, index in DIALOGS:
     x, y, w, h = wait_for(lambda: (lambda g: g if g == geometry(ENV, dialog) else None)(geometry(ENV, dialog)),
                           f"{title} in its place")
     centre = (x - fl + (w + fl + fr) / 2, y - ft + (h + ft + fb) / 2)
-    check(abs(centre[0] - SCREEN_W / 2) <= 1 and abs(centre[1] - SCREEN_H / 2) <= 1,
+    # Wine centres by its own idea of the frame; the window manager draws its
+    # own, whose title bar height follows the system's fonts (with the full
+    # Noto set the theory page stood 1.5 px off).
+    check(abs(centre[0] - SCREEN_W / 2) <= 2 and abs(centre[1] - SCREEN_H / 2) <= 2,
           f"{title}: frame centred (centre {centre})")
     # Modal: a click on the main window's "Установить цель" (Edit1 holds 300 now) does nothing.
     bx, by = on_screen(344 + 76, 48 + 12)
