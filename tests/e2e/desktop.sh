@@ -306,7 +306,9 @@ for title in "О программе" "Инструкция" "Немного те
     [ "$dark" -ge 20 ] && [ "$(pixel "$picture" $((dx + ox - 3)) $((dy + oy + 12)))" != "$(pixel "$picture" $((dx + ox + 37)) $((dy + oy + 12)))" ] &&
       [ "$(pixel "$picture" $((dx + ox - 3)) $((dy + oy + 12)))" = "240 240 240" ]
   }
-  if ! poll 30 drawn_ok; then
+  # A compositing manager may show a window a few seconds after the program
+  # painted it, on a loaded machine.
+  if ! poll 300 drawn_ok; then
     # Tell a window the program never painted from one the manager never showed.
     import -window "$dialog" "$shots/$wm-dialog$n-own.png"
     keep "dialog$n"
