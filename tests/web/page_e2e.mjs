@@ -311,7 +311,9 @@ test("Выход with the gun loaded, and starting again", async () => {
   assert.equal(await count("dialog"), 0);
   assert.equal(await count("button"), 1);
   await page.click("button");
-  await page.waitForSelector("#Form1-Edit1");
+  // The new window is laid out unseen while its pictures decode; it takes
+  // the focus when it is shown.
+  await page.waitForSelector("#Form1", { visible: true });
   const c = await controls();
   assert.deepEqual(c.fields, ["800", "100", "27"]);
   assert.equal(c.fire, false);
