@@ -23,9 +23,19 @@ QRect Field::caretRectAt(int offset) const
     return here.translated(dx, 0);
 }
 
+// Tab selects the whole text as the focus arrives, and leaving deselects
+// it. Neither change is announced on its own: the focus event that follows
+// reads the field with its selection, or moves the reader to the next
+// control, and a screen reader said the value twice on the way in ("800
+// selected", then the field) and "Text unselected" on the way out.
+void Field::focusInEvent(QFocusEvent* event)
+{
+    silently([&] { QLineEdit::focusInEvent(event); });
+}
+
 void Field::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    silently([&] { QLineEdit::focusOutEvent(event); });
     forgetHistory();
 }
 

@@ -16,6 +16,7 @@ public:
     [[nodiscard]] QRect caretRectAt(int offset) const;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -178,6 +178,15 @@ def test(program_path, log_path, order, record):
             # The program still answers.
             check(frame.name == "Залпомер" and program.process.poll() is None, "the program answers after " + what)
             check(not any(line in SHORT for line in lines), "%s: a value read short: %r" % (what, lines))
+            if isinstance(how, tuple):
+                # Tab selects a field's text and leaving deselects it: the
+                # reader hears the field once, with its selection, and
+                # nothing of the fields it passed.
+                readings = [i for i, line in enumerate(lines) if line.endswith(" text.")]
+                before = lines[:readings[0]] if readings else lines
+                check(not any(line.rstrip(" .") in ("800", "100", "27", "500", "1200", "selected") for line in before),
+                      "%s: a field's value heard before its reading: %r" % (what, lines))
+                check("Text unselected." not in lines, "%s: a deselection said on the way: %r" % (what, lines))
             check(DESCRIPTION not in lines or what.startswith("Fire"),
                   "%s: the window's introduction again: %r" % (what, lines))
 
