@@ -82,8 +82,10 @@ const StartMarkers = [[105, 355], [194, 324], [283, 303], [372, 292], [461, 291]
 
 test("start state", async () => {
   assert.equal(await page.title(), "Залпомер");
-  // The menu's landmark is named as in the desktop program, from the declaration.
-  assert.equal(await page.$eval("nav", (n) => n.getAttribute("aria-label")), "Главное меню");
+  // The menu bar is named as in the desktop program, from the declaration,
+  // and the landmark around it does not say the name again.
+  assert.equal(await page.$eval("nav [role=menubar]", (n) => n.getAttribute("aria-label")), "Главное меню");
+  assert.equal(await page.$eval("nav", (n) => n.getAttribute("aria-label")), null);
   const c = await controls();
   assert.deepEqual(c.fields, ["800", "100", "27"]);
   assert.equal(c.fire, false);

@@ -48,7 +48,10 @@ class Dialog {
     this.reading = [form.title, ...texts, form.description].map((text) => text.trim()).filter((text) => text !== "")
       .map(sentence).join(" ");
 
-    this.ok.addEventListener("click", () => this.close());
+    // Each button declared to close the dialog closes it; Enter presses the default one.
+    for (const e of form.elements) {
+      if (e.command === "Close") this.view.controls.get(e.name).addEventListener("click", () => this.close());
+    }
     closeBox.addEventListener("click", () => this.close());
     // The title bar's close box takes no focus, as on the desktop.
     closeBox.addEventListener("mousedown", (event) => event.preventDefault());

@@ -11,7 +11,8 @@ class MenuBar {
     this.leave = leave;
     this.dropdown = null;
     this.items = [];
-    this.node = el("ul", { class: "menubar", role: "menubar", "aria-label": form.title });
+    // Named as screen readers call the desktop program's menu bar.
+    this.node = el("ul", { class: "menubar", role: "menubar", "aria-label": form.menuAccessibleName });
     for (const item of form.menu.filter((m) => m.parent === "")) {
       const li = el("li", { role: "none" });
       const button = this.entry(item);

@@ -38,7 +38,8 @@ class Program {
     this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
     this.lastSaid = "";
     range.append(this.result);
-    const nav = el("nav", { "aria-label": this.form.menuAccessibleName });
+    // The landmark takes no name of its own: the menu bar in it has one.
+    const nav = el("nav");
     nav.append(this.menu.node);
     this.node.append(nav, range);
     this.dialogs = new Map();
