@@ -35,7 +35,8 @@ void announce(Canvas* canvas, const QString& text);
 [[nodiscard]] QString announcement(Canvas* canvas);
 
 // Runs change with no accessibility events: for changes after which a
-// reader would find everything as it was before.
+// reader would find everything as it was before, or that the event coming
+// next reports anyway (a field's selection as the focus arrives).
 void withoutAccessibilityEvents(void (*change)(void*), void* context);
 
 template <class F>
