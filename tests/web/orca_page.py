@@ -105,15 +105,17 @@ DIALOGS = [
         "дополнять.")),
 ]
 
-def dialog_read(caption, expected):
+def dialog_read(caption, expected, clicked=False):
     """The dialog read whole exactly once; the focused OK at most once (a
     busy Orca drops the focus's words when the dialog's come at once); and
     at most once the dialog's name and role, which Orca says when it saw
     the focus come from a node still there (it depends on the order of the
-    browser's events)."""
+    browser's events). A menu entry clicked with the mouse may be read
+    first, once, when Orca takes its focus before the dialog's."""
     entered = f"{caption} dialog"
-    return lambda said: no_mode_change(said) and (lambda kept: [s for s in kept if s not in OK and s != entered]
-                                                 == [expected[-1]] and all(kept.count(s) <= 1 for s in OK + [entered]))(heard(said))
+    allowed = OK + [entered] + ([f"{caption}."] if clicked else [])
+    return lambda said: no_mode_change(said) and (lambda kept: [s for s in kept if s not in allowed]
+                                                 == [expected[-1]] and all(kept.count(s) <= 1 for s in allowed))(heard(said))
 
 
 def no_mode_change(said):
@@ -396,7 +398,7 @@ def main(name, page, log_path, transcript_path=None):
             step(f"{caption} closed", lambda: keys("Return"), BACK, back_in_field, raw=True)
             step("Меню by mouse", lambda: click(pyatspi.ROLE_MENU_ITEM, "Меню"), MENU_BAR_CLICKED, menu_opened)
             step(f"{caption} by mouse", lambda c=caption: click(pyatspi.ROLE_MENU_ITEM, c), reading,
-                 dialog_read(caption, reading), raw=True)
+                 dialog_read(caption, reading, clicked=True), raw=True)
             step(f"{caption} closed by mouse", lambda: click(pyatspi.ROLE_PUSH_BUTTON, "OK"), BACK, back_in_field, raw=True)
     finally:
         stop(shown)
