@@ -177,6 +177,7 @@ note "main window: frame at 2 97, client $W x $H at $X $Y, frame extents $(exten
 # The range starts below the menu bar: the first row of the window's grey at x = 20.
 # A compositing manager shows the window some frames after mapping it, and
 # may animate it on the way: the row counts once two shots in a row agree.
+# Under load mutter took more than three seconds: up to thirty.
 top=""
 seen=""
 range_found() {
@@ -189,7 +190,7 @@ range_found() {
   seen=$dy
   return 1
 }
-poll 30 range_found || fail "the range was not found below the menu bar"
+poll 300 range_found || fail "the range was not found below the menu bar"
 keep start
 left=$X
 [ $((Y + H - top)) -eq 497 ] && [ "$W" -eq 1013 ] || fail "client area $W x $((Y + H - top)), expected 1013 x 497"
