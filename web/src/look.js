@@ -276,11 +276,18 @@ class Surface {
     ctx.fillRect(o + w - one, o, one, h);
   }
 
+  // Measures the shown labels that changed since they were last measured.
+  measure() {
+    for (const e of this.elements) if (e.visible && e.fitted === false) this.fit(e);
+  }
+
+  fit(label) {
+    fitLabel(label);
+    label.fitted = true;
+  }
+
   paintLabel(ctx, e) {
-    if (!e.fitted) {
-      fitLabel(e);
-      e.fitted = true;
-    }
+    if (!e.fitted) this.fit(e);
     if (!e.transparent) {
       const [x, y, w, h] = this.deviceRect(e.box);
       ctx.fillStyle = this.background;

@@ -223,7 +223,9 @@ class Program {
       if (control.tagName === "BUTTON") control.disabled = !e.enabled;
     }
     this.announce();
-    this.repaint();
+    // Unseen, the window is only measured: show() paints it.
+    if (this.shown) this.repaint();
+    else this.view.measure();
   }
 
   // The painted result is said once per shot through the live region.

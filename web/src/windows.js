@@ -238,6 +238,7 @@ function buildWindow(form, idPrefix) {
   return {
     form, client, painted, controls, readers, focusable, readerNodes,
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
+    measure() { for (const s of surfaces) s.measure(); },
     prepare() { for (const s of surfaces) s.prepare(); },
     release() { for (const s of surfaces) s.release(); },
     scaleTo(scale) { for (const s of surfaces) s.viewScale = scale; },
