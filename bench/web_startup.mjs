@@ -1,20 +1,24 @@
 // Start-up of the page against the floor, in Chromium and in Firefox ESR
 // (not a test: it prints medians and ratios, it asserts nothing). Each load
 // is a new tab with the cache off; the page and a bare page that only paints
-// a canvas of the range's size are loaded in pairs, their order alternating.
+// a canvas of the range's size are loaded in rounds, their order turning.
 // Measured: the browser's first contentful paint (the first frame, which
 // holds the whole window) and, for the page, its own marks: its script
 // running, the core compiled, the faces and the first pictures ready, the
 // range drawn; what the first frame waits for is the latest of them.
-//   node bench/web_startup.mjs [pairs] [browser ...]
+// A third page, loaded in turn with the two, shows what no start-up work
+// can go below in that browser: a still copy of the window as the page has
+// built it (its elements, the canvases as JPEG pictures, no script, no
+// faces of its own), the page's first frame with nothing left to compute.
+//   node bench/web_startup.mjs [rounds] [browser ...]
 import { writeFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch, pageUrl } from "../tests/web/browsers.mjs";
 
-const [pairsArg, ...names] = process.argv.slice(2);
-const pairs = Number(pairsArg || 15);
+const [roundsArg, ...names] = process.argv.slice(2);
+const rounds = Number(roundsArg || 15);
 const browsers = names.length > 0 ? names : ["chromium", "firefox"];
 const median = (values) => {
   const s = values.filter(Number.isFinite).sort((a, b) => a - b);
@@ -53,22 +57,53 @@ async function load(browser, url) {
   }
 }
 
+// The still copy of the window, made from the page once it has settled.
+async function stillCopy(browser, file) {
+  const tab = await browser.newPage();
+  try {
+    await tab.setViewport({ width: 1013, height: 518 });
+    await tab.goto(pageUrl());
+    await tab.waitForFunction(() => globalThis.zalpomer && globalThis.zalpomer.timings.settled !== undefined);
+    const html = await tab.evaluate(() => {
+      for (const canvas of document.querySelectorAll("canvas")) {
+        const picture = document.createElement("img");
+        picture.src = canvas.toDataURL("image/jpeg", 0.92);
+        picture.className = canvas.className;
+        picture.style.cssText = canvas.style.cssText;
+        canvas.replaceWith(picture);
+      }
+      for (const field of document.querySelectorAll("input")) field.setAttribute("value", field.value);
+      for (const node of document.querySelectorAll("dialog, script, link[rel=expect], meta[http-equiv]")) node.remove();
+      const mark = document.createElement("script");
+      mark.textContent = "globalThis.zalpomer = { timings: { firstRange: performance.now() } };";
+      document.body.append(mark);
+      return `<!DOCTYPE html>${document.documentElement.outerHTML}`;
+    });
+    writeFileSync(file, html);
+  } finally {
+    await tab.close();
+  }
+}
+
 try {
   console.log(`load average: ${(await import("node:os")).loadavg().map((l) => l.toFixed(2)).join(" ")}`);
   for (const name of browsers) {
     const session = await launch(name);
     try {
-      const own = { paints: [], marks: [] }, floor = { paints: [], marks: [] }, ratios = [];
+      const own = { paints: [], marks: [], ratios: [] }, floor = { paints: [], marks: [] };
+      const still = { paints: [], marks: [], ratios: [] };
+      const stillFile = join(bareDir, `still-${name}.html`);
+      await stillCopy(session.browser, stillFile);
+      const pages = [[own, pageUrl()], [floor, pathToFileURL(bare).href], [still, pathToFileURL(stillFile).href]];
       const steps = new Map();
-      // One pair first, not counted: the browser's own start settles.
-      await load(session.browser, pageUrl());
-      await load(session.browser, pathToFileURL(bare).href);
-      for (let i = 0; i < pairs; ++i) {
-        const order = [[own, `${pageUrl()}?load=${i}`], [floor, `${pathToFileURL(bare).href}?load=${i}`]];
-        if (i % 2 === 1) order.reverse();
+      // One round first, not counted: the browser's own start settles.
+      for (const [, url] of pages) await load(session.browser, url);
+      for (let i = 0; i < rounds; ++i) {
+        // Each page goes first, second and third in turn.
+        const order = pages.map((_, k) => pages[(k + i) % pages.length]);
         const got = new Map();
         for (const [into, url] of order) {
-          const [paint, mark] = await load(session.browser, url);
+          const [paint, mark] = await load(session.browser, `${url}?load=${i}`);
           into.paints.push(paint);
           into.marks.push(mark.firstRange);
           if (into === own) {
@@ -76,12 +111,16 @@ try {
           }
           got.set(into, paint);
         }
-        ratios.push(got.get(own) / got.get(floor));
+        own.ratios.push(got.get(own) / got.get(floor));
+        still.ratios.push(got.get(still) / got.get(floor));
       }
       console.log(`${name}: first paint of the page median ${median(own.paints).toFixed(1)} ms ` +
         `(range drawn ${median(own.marks).toFixed(1)} ms), of the bare page ${median(floor.paints).toFixed(1)} ms; ` +
         `ratio ${(median(own.paints) / median(floor.paints)).toFixed(2)} (median of paired ratios ` +
-        `${median(ratios).toFixed(2)}), ${pairs} pairs, new tab, cache off`);
+        `${median(own.ratios).toFixed(2)}), ${rounds} rounds, new tab, cache off`);
+      console.log(`  the still copy of the window: first paint ${median(still.paints).toFixed(1)} ms, ` +
+        `ratio ${(median(still.paints) / median(floor.paints)).toFixed(2)} (median of paired ratios ` +
+        `${median(still.ratios).toFixed(2)})`);
       const order = ["script", "compiled", "fonts", "pictures", "firstRange"].filter((step) => steps.has(step));
       console.log(`  the page's marks (median ms): ${order.map((step) => `${step} ${median(steps.get(step)).toFixed(1)}`).join(", ")}`);
     } finally {

@@ -2,8 +2,9 @@
 # Builds the page and prints its figures in headless Chromium: start-up to
 # the first painted range, Fire to the painted range, memory over 100 000
 # random commands; then start-up against a bare page painting a canvas of
-# the same size, in a new tab with the cache off, paired and alternating, in
-# Chromium and in Firefox ESR (WEB_BENCH_PAIRS pairs each, 21 by default).
+# the same size and against a still copy of the window, in a new tab with
+# the cache off, in rounds whose order turns, in Chromium and in Firefox ESR
+# (WEB_BENCH_PAIRS rounds each, 21 by default).
 # Figures mean something only on an otherwise idle machine.
 #   bash scripts/web-bench.sh [loads] [fires] [commands]
 set -euo pipefail
