@@ -30,8 +30,11 @@ class Program:
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", NO_AT_BRIDGE="1")
         self.name = name
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_for(self.visible, f"{name}: the main window")
-        run(self.env, "xdotool", "windowactivate", "--sync", self.window)
+        # Wine starts its own services first: on a loaded machine that takes a while.
+        self.window = wait_for(self.visible, f"{name}: the main window", timeout=180)
+        # --sync waits for the window to become active; the keyboard waits
+        # below make sure it has, so a manager that never says so cannot hang the test.
+        run(self.env, "timeout", "30", "xdotool", "windowactivate", "--sync", self.window)
         run(self.env, "xdotool", "mousemove", "1270", "1010")  # the pointer stays out of the pictures
         start = settled(self.client, lambda s: s.pixel(824, 398) != s.pixel(738, 398), f"{name}: the first frame")
         self.tank = start.crop(*START_TANK)
@@ -41,14 +44,40 @@ class Program:
         wait_for(lambda: run(self.env, "xdotool", "getwindowfocus").strip() == self.window,
                  f"{self.name}: the keyboard", timeout=60)
 
+    def read_out(self):
+        """The window's objects as a Windows screen reader reads them."""
+        out = subprocess.run(["wine", PROBE, "Залпомер"], env=self.env, capture_output=True).stdout.decode()
+        return [line.split("\t") for line in out.splitlines() if line.count("\t") == 5]
+
     def wait_for_keyboard(self):
-        """Under Wine, keys sent before Wine has made the window active are
-        lost: the first field reports the focus through MSAA once it has."""
+        """Under Wine, keys sent before the window has the keyboard are lost.
+        It has when both say so: Wine, whose first field reports the focus
+        through MSAA (Wine does that before the window is even shown), and
+        the X server, whose input focus is on the window."""
         def focused():
-            out = subprocess.run(["wine", PROBE, "Залпомер"], env=self.env, capture_output=True).stdout.decode()
-            rows = [line.split("\t") for line in out.splitlines() if line.count("\t") == 5]
-            return any(r[0] == "1" and r[1] == "42" and int(r[2], 16) & 0x4 for r in rows)
-        wait_for(focused, f"{self.name}: the keyboard", timeout=30)
+            return (run(self.env, "xdotool", "getwindowfocus").strip() == self.window
+                    and any(r[0] == "1" and r[1] == "42" and int(r[2], 16) & 0x4 for r in self.read_out()))
+        wait_for(focused, f"{self.name}: the keyboard", timeout=60)
+
+    def settled(self, predicate, what, parts):
+        """settled() on this window; when it times out, what the window shows
+        and reads out instead, so that a failure says which step was lost."""
+        last = [None]
+
+        def capture():
+            last[0] = self.client()
+            return last[0]
+        try:
+            return settled(capture, predicate, what, timeout=180)
+        except SystemExit:
+            shot = last[0]
+            if shot is not None and shot.rows is not None:
+                print("seen: " + ", ".join(f"{name} {value(shot)}" for name, value in parts.items()), flush=True)
+            print(f"X input focus on {run(self.env, 'xdotool', 'getwindowfocus', 'getwindowname').strip()!r}", flush=True)
+            if self.name == "wine":
+                for row in self.read_out():
+                    print("read out: " + " | ".join(row[:5]), flush=True)
+            raise
 
     def visible(self):
         ids = run(self.env, "xdotool", "search", "--onlyvisible", "--name", "^Залпомер$").split()
@@ -71,11 +100,13 @@ class Program:
         self.keys("Tab", "Return", "Tab", "Return")  # Set target, then Load gun
         # Keys are taken in order: once "Готово!" shows, the target was set.
         target = (d - 40, 380, 113, 41)
-        settled(self.client, lambda s: s.red(*READY) > 20 and s.crop(*target) == self.tank,
-                f"{self.name} {d},{v},{a}: the target at {d - 40} and the gun loaded", timeout=180)
+        seen = {"red pixels of Готово!": lambda s: s.red(*READY), "of the result": lambda s: s.red(*RESULT),
+                "the target in place": lambda s: s.crop(*target) == self.tank, "markers": lambda s: len(s.markers())}
+        self.settled(lambda s: s.red(*READY) > 20 and s.crop(*target) == self.tank,
+                     f"{self.name} {d},{v},{a}: the target at {d - 40} and the gun loaded", seen)
         self.keys("shift+Tab", "shift+Tab", "Return")
-        shot = settled(self.client, lambda s: s.red(*READY) == 0 and s.red(*RESULT) > 30 and s.markers(),
-                       f"{self.name} {d},{v},{a}: the shot", timeout=180)
+        shot = self.settled(lambda s: s.red(*READY) == 0 and s.red(*RESULT) > 30 and s.markers(),
+                            f"{self.name} {d},{v},{a}: the shot", seen)
         self.keys("Tab")
         return shot
 

@@ -176,11 +176,13 @@ medal_background = start.crop(*MEDAL)
 start_tank = start.crop(*TANK)
 check(start.red(0, 0, 600, 34) == 0, "start: no result text")
 check(start.red(*READY) == 0, "start: the gun is not loaded")
-# Keys sent before Wine has made the window active are lost: the first
-# field reports the focus once it has.
-said = eventually(lambda: (lambda a: a if (a.named(FIELDS_NAMED[0]) or {}).get("state", 0) & FOCUSED else None)(Accessible()),
-                  timeout=30)
-check(said is not None, "start: the first field has the focus")
+# Keys sent before the window has the keyboard are lost. It has when the X
+# server's input focus is on it and the first field reports the focus
+# (which Wine does before the window is even shown).
+said = eventually(lambda: run("xdotool", "getwindowfocus").strip() == main and
+                  (lambda a: a if (a.named(FIELDS_NAMED[0]) or {}).get("state", 0) & FOCUSED else None)(Accessible()),
+                  timeout=60)
+check(said is not None, "start: the window and its first field have the focus")
 said = said or Accessible()
 check_controls(said, "start", ["800", "100", "27"], fire_enabled=False)
 check(said.results() == [], f"start: no result is read ({said.results()})")

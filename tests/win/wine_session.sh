@@ -34,12 +34,13 @@ if [ ! -f "$WINEPREFIX/.zalpomer-ready" ]; then
   touch "$WINEPREFIX/.zalpomer-ready"
 fi
 
-# Waits until the main window has the keyboard: its first field reports the
-# focus through MSAA. Keys sent before Wine has made the window active are
-# lost, even after the window manager has activated it.
+# Waits until the main window has the keyboard: the X server's input focus
+# is on it, and its first field reports the focus through MSAA (which Wine
+# does before the window is even shown). Keys sent before both hold are lost.
 #   wait_for_keyboard <a11y_probe.exe>
 wait_for_keyboard() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
+    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Залпомер" ] &&
     wine "$1" "Залпомер" 2>/dev/null |
       awk -F'\t' '$1 == 1 && $2 == 42 && $3 ~ /[4567cdef]$/ { found = 1 } END { exit !found }' && return 0
     sleep 0.2
