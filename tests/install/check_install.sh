@@ -50,6 +50,9 @@ else
   out=$(desktop-file-validate "$desktop" 2>&1)
   rc=$?
   [ $rc -eq 0 ] || bad "desktop-file-validate failed: $out"
+  # Education and Science together are meant (see below); its hint about
+  # them is the one it may give.
+  out=$(grep -v -F 'contains more than one main category' <<<"$out" || true)
   if grep -q -E ': (error|warning|hint):' <<<"$out"; then bad "desktop-file-validate: $out"; fi
 
   [ "$(entry Type)" = Application ] || bad "desktop entry: Type is '$(entry Type)', not Application"
@@ -57,13 +60,16 @@ else
   [ -n "$(entry 'Name[ru]')" ] || bad "desktop entry: no Name[ru]"
   [ -n "$(entry 'Comment[ru]')" ] || bad "desktop entry: no Comment[ru]"
   [ "$(entry Terminal)" = false ] || bad "desktop entry: Terminal is '$(entry Terminal)'"
-  for c in Education Physics; do
+  for c in Education Science Physics; do
     grep -q -E "(^|;)$c(;|$)" <<<"$(entry Categories)" || bad "desktop entry: category $c missing"
   done
-  # One main category, or menus list the program twice.
+  # Menus that file science under education and those that keep a science
+  # section both find it; no other main category, or it shows up in sections
+  # it does not belong to.
   main=$(tr ';' '\n' <<<"$(entry Categories)" |
-    grep -c -x -E 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility')
-  [ "$main" -eq 1 ] || bad "desktop entry: $main main categories in '$(entry Categories)'"
+    grep -x -E 'AudioVideo|Audio|Video|Development|Game|Graphics|Network|Office|Settings|System|Utility' |
+    paste -s -d ' ' || true)
+  [ -z "$main" ] || bad "desktop entry: main category $main besides Education and Science in '$(entry Categories)'"
   exec_cmd=$(entry Exec | awk '{print $1}')
   [ "$exec_cmd" = zalpomer ] || bad "desktop entry: Exec starts '$exec_cmd', not zalpomer"
   [ -x "$prefix/bin/$exec_cmd" ] || bad "desktop entry: Exec '$exec_cmd' is not an installed program"
@@ -128,7 +134,7 @@ else
   [ "$release" = "$version" ] || bad "metadata: newest release is '$release', the project is $version"
   n=$(xp 'count(/component/releases/release)')
   [ "$(xp 'count(/component/releases/release[@date])')" = "$n" ] || bad "metadata: a release without a date"
-  for c in Education Physics; do
+  for c in Education Science Physics; do
     [ "$(xp "count(/component/categories/category[.='$c'])")" = 1 ] || bad "metadata: category $c missing"
   done
 
