@@ -80,11 +80,14 @@ if(BUILD_TESTING)
     LABELS install
     TIMEOUT 600
     ENVIRONMENT "${_install_env}")
-  # The archive in a minimal Debian 12 with no Qt, X libraries or fonts.
+  # The archive in a minimal Debian 12 with no Qt, X libraries or fonts, and
+  # in a minimal Debian 11, whose C library is older than the build's.
   # Needs root (debootstrap, chroot); skipped otherwise.
   add_test(NAME bundle_bare_system
-    COMMAND bash ${_tests}/test_bundle_bare.sh ${_packages} $<TARGET_FILE:zalpomer>)
-  set_tests_properties(bundle_bare_system PROPERTIES
+    COMMAND bash ${_tests}/test_bundle_bare.sh ${_packages} $<TARGET_FILE:zalpomer> bookworm)
+  add_test(NAME bundle_bare_system_debian11
+    COMMAND bash ${_tests}/test_bundle_bare.sh ${_packages} $<TARGET_FILE:zalpomer> bullseye)
+  set_tests_properties(bundle_bare_system bundle_bare_system_debian11 PROPERTIES
     LABELS bundle
     FIXTURES_REQUIRED packages
     SKIP_RETURN_CODE 77

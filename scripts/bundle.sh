@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the portable archive from an installed tree: the program with the Qt
-# libraries and plugins it loads, every library they need but glibc's own, the
-# fonts the windows use with their licences, a launcher that finds all of it
-# beside itself, and install.sh / uninstall.sh for one user's ~/.local.
+# libraries and plugins it loads, every library they need down to the C
+# library and its dynamic loader, the fonts the windows use with their
+# licences, a launcher that starts the program through that loader, and
+# install.sh / uninstall.sh for one user's ~/.local.
 # cpack runs it (cmake/BundlePackage.cmake); by hand:
 #   bundle.sh INSTALLED_PREFIX OUT/zalpomer-<version>-<arch>.tar.gz
 set -euo pipefail
@@ -48,20 +49,24 @@ for p in "${plugins[@]}"; do
 done
 
 # Every library the program and the plugins load, by the name they ask for,
-# except glibc's, which must come from the system it runs on (the dynamic
-# loader and libc have to match each other and the kernel interface).
-glibc='^(ld-linux.*|libc|libm|libdl|libpthread|librt|libresolv|libutil|libanl|libnsl|libmvec|libBrokenLocale|libthread_db|libcrypt)\.so'
+# glibc's too: the program is started through the archive's own dynamic
+# loader (the launcher), so it runs on systems with an older C library than
+# the one it was built against. The loader goes in under its soname, beside
+# the libraries.
 # shellcheck disable=SC2046
 ldd "$root/bin/zalpomer" $(printf "$root/plugins/%s " "${plugins[@]}") |
-  awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }' | sort -u >"$work/libs"
+  awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }
+       $1 ~ /^\/.*\/ld-linux[^\/]*\.so/ { n = split($1, p, "/"); print p[n], $1 }' | sort -u >"$work/libs"
 if grep -q 'not found' <(ldd "$root/bin/zalpomer" "$root"/plugins/*/*.so); then
   fail "unresolved libraries: $(ldd "$root/bin/zalpomer" "$root"/plugins/*/*.so | grep 'not found' | sort -u)"
 fi
+loader=$(awk '$1 ~ /^ld-linux/ { print $1; exit }' "$work/libs")
+[ -n "$loader" ] || fail "ldd names no dynamic loader for bin/zalpomer"
 while read -r soname path; do
-  [[ $soname =~ $glibc ]] && continue
   install -m 644 "$path" "$root/lib/$soname"
   echo "$path" >>"$work/sources"
 done <"$work/libs"
+chmod 755 "$root/lib/$loader"
 
 # Xlib's locale tables: without them it cannot turn the window title into
 # the text property that window managers and taskbars without EWMH read.
@@ -114,24 +119,32 @@ while read -r pkg; do
   install -m 644 "/usr/share/doc/$pkg/copyright" "$dest"
 done <"$work/packages"
 
-cat >"$root/bin/qt.conf" <<'EOF'
+# Qt looks for qt.conf beside the file the kernel started: the loader in
+# lib/ when the launcher starts the program, bin/zalpomer when it is started
+# directly on a system that has what it needs.
+for dir in bin lib; do
+  cat >"$root/$dir/qt.conf" <<'EOF'
 [Paths]
 Prefix = ..
 Plugins = plugins
 EOF
+done
 
 install -m 755 "$source_dir/packaging/bundle/zalpomer" "$root/zalpomer"
 install -m 755 "$source_dir/packaging/bundle/install.sh" "$root/install.sh"
 install -m 755 "$source_dir/packaging/bundle/uninstall.sh" "$root/uninstall.sh"
 install -m 644 "$source_dir/packaging/bundle/README.txt" "$root/README.txt"
 
-# The newest glibc symbol version anything in the archive asks for: the
-# oldest glibc the archive runs on.
+# The newest glibc symbol version anything in the archive asks for must be
+# one the bundled C library has.
 glibc_needed=$(find "$root/bin" "$root/lib" "$root/plugins" -type f -name '*.so*' -o -type f -name zalpomer |
   xargs objdump -T 2>/dev/null | grep -o 'GLIBC_[0-9.]*' | sort -u -V | tail -n1)
+glibc_bundled=$(objdump -T "$root/lib/libc.so.6" | grep -o 'GLIBC_[0-9.]*' | sort -u -V | tail -n1)
+[ "$(printf '%s\n' "$glibc_needed" "$glibc_bundled" | sort -V | tail -n1)" = "$glibc_bundled" ] ||
+  fail "the archive asks for $glibc_needed, its C library has $glibc_bundled"
 
 mkdir -p "$(dirname "$archive")"
 tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner \
   --mtime="@${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || date +%s)}" \
   -czf "$archive" "$name"
-echo "bundle: $archive ($(du -h "$archive" | cut -f1)), needs glibc ${glibc_needed#GLIBC_}"
+echo "bundle: $archive ($(du -h "$archive" | cut -f1)), carries glibc ${glibc_bundled#GLIBC_} and its loader"

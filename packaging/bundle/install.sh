@@ -13,6 +13,41 @@ bin=$HOME/.local/bin
 [ -x "$here/bin/zalpomer" ] || { echo "install.sh: run it from the unpacked archive" >&2; exit 1; }
 case $dest in "$here" | "$here"/*) echo "install.sh: already installed here" >&2; exit 1 ;; esac
 
+# Whether the program can run here, before anything is copied: the archive's
+# loader binds the program and each plugin to the archive's libraries (every
+# library found, every symbol and symbol version resolved), as it would start
+# them. Where it cannot (another processor, a folder mounted noexec, a file
+# damaged) nothing is installed.
+cannot_run() {
+  echo "install.sh: Залпомер не может работать в этой системе, ничего не установлено." >&2
+  echo "install.sh: Нужен Linux для x86-64 и папка, из которой можно запускать программы." >&2
+  echo "install.sh: $1" >&2
+  exit 1
+}
+loader=$here/lib/ld-linux-x86-64.so.2
+[ -f "$loader" ] || cannot_run "в архиве нет загрузчика lib/ld-linux-x86-64.so.2"
+for f in "$here/bin/zalpomer" "$here"/plugins/*/*.so; do
+  out=$(LD_BIND_NOW=1 LD_WARN=1 "$loader" --library-path "$here/lib" --list "$f" 2>&1) ||
+    cannot_run "проверка ${f#"$here"/}: ${out:-загрузчик не запустился}"
+  case $out in
+    *"not found"* | *"undefined symbol"*)
+      cannot_run "проверка ${f#"$here"/}: $(printf '%s\n' "$out" | grep -E 'not found|undefined symbol' | head -n 3)" ;;
+  esac
+done
+
+# The folders this installation makes, so that uninstall.sh takes away those
+# and no others; kept over updates. The cache folder is made by the program
+# for its font cache.
+made=
+for dir in "${XDG_CACHE_HOME:-$HOME/.cache}" "$HOME/.local" "$HOME/.local/lib" "$bin" "$HOME/.local/share" "$data" "$data/applications" \
+  "$data/metainfo" "$data/icons" "$data/icons/hicolor" "$data/icons/hicolor/64x64" \
+  "$data/icons/hicolor/64x64/apps" "$data/icons/hicolor/scalable" "$data/icons/hicolor/scalable/apps"; do
+  [ -d "$dir" ] || made="$made$dir
+"
+done
+[ -f "$dest/.folders" ] && made="$(cat "$dest/.folders")
+$made"
+
 mkdir -p "$HOME/.local/lib" "$bin" "$data/applications" "$data/metainfo" \
   "$data/icons/hicolor/64x64/apps" "$data/icons/hicolor/scalable/apps"
 # A whole new copy first, then swapped in, so that a failed copy leaves the
@@ -22,6 +57,7 @@ cp -R "$here" "$dest.new"
 rm -rf "$dest"
 mv "$dest.new" "$dest"
 ln -sfn "$dest/zalpomer" "$bin/zalpomer"
+printf '%s\n' "$made" | grep -v '^$' | sort -u >"$dest/.folders"
 
 # The menu entry starts the launcher by its full path: ~/.local/bin is not on
 # every desktop session's PATH.

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Removes what install.sh put under ~/.local, and nothing else.
+# Removes what install.sh put under ~/.local, the folders it made there when
+# nothing else is in them, and nothing else.
 set -eu
 app_id=io.github.zalpomer.zalpomer
 data=${XDG_DATA_HOME:-$HOME/.local/share}
@@ -14,8 +15,26 @@ rm -f "$data/applications/$app_id.desktop" \
   "$data/icons/hicolor/64x64/apps/$app_id.png" \
   "$data/icons/hicolor/scalable/apps/$app_id.svg" \
   "$data/metainfo/$app_id.metainfo.xml"
+made=
+[ -f "$dest/.folders" ] && made=$(cat "$dest/.folders")
 # and the font cache the program made for its own faces
 rm -rf "$dest" "$dest.new" "${XDG_CACHE_HOME:-$HOME/.cache}/zalpomer"
-command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q "$data/applications" || true
-command -v gtk-update-icon-cache >/dev/null 2>&1 && gtk-update-icon-cache -q -t "$data/icons/hicolor" || true
+
+# The folders install.sh made, deepest first, if all that is left in one is
+# the desktop's cache of what it held (which would list nothing now).
+printf '%s\n' "$made" | sort -r | while IFS= read -r dir; do
+  case $dir in "$HOME"/*) ;; *) continue ;; esac
+  [ -d "$dir" ] && [ ! -L "$dir" ] || continue
+  for cache in mimeinfo.cache icon-theme.cache; do
+    if [ -f "$dir/$cache" ] && [ "$(ls -A "$dir")" = "$cache" ]; then rm -f "$dir/$cache"; fi
+  done
+  rmdir "$dir" 2>/dev/null || true
+done
+
+if [ -d "$data/applications" ] && command -v update-desktop-database >/dev/null 2>&1; then
+  update-desktop-database -q "$data/applications" || true
+fi
+if [ -d "$data/icons/hicolor" ] && command -v gtk-update-icon-cache >/dev/null 2>&1; then
+  gtk-update-icon-cache -q -t "$data/icons/hicolor" || true
+fi
 echo "Залпомер удалён."

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Prints the path of a tarball holding a minimal Debian 12 (debootstrap
-# --variant=minbase: no Qt, no X libraries, no fonts), making it first if it
-# is not cached yet. It comes from the mirror this system's apt uses and is
-# kept outside the clone, so only the first run downloads it.
-#   bare_debian.sh            (needs root)
+# Prints the path of a tarball holding a minimal Debian 12, or 11 when asked
+# (debootstrap --variant=minbase: no Qt, no X libraries, no fonts), making it
+# first if it is not cached yet. It comes from the mirror this system's apt
+# uses and is kept outside the clone, so only the first run downloads it.
+#   bare_debian.sh [bookworm|bullseye]       (needs root; bookworm by default)
 # ZALPOMER_CACHE_DIR overrides the cache folder (default /var/cache/zalpomer).
 set -euo pipefail
-suite=bookworm
-cache=${ZALPOMER_CACHE_DIR:-/var/cache/zalpomer}
-tarball=$cache/debian12-minbase-$(dpkg --print-architecture).tar.gz
+suite=${1:-bookworm}
 fail() { echo "bare-debian: $*" >&2; exit 1; }
+case $suite in
+  bookworm) release=12 ;;
+  bullseye) release=11 ;;
+  *) fail "unknown suite $suite (bookworm or bullseye)" ;;
+esac
+cache=${ZALPOMER_CACHE_DIR:-/var/cache/zalpomer}
+tarball=$cache/debian$release-minbase-$(dpkg --print-architecture).tar.gz
 
 [ "$(id -u)" -eq 0 ] || fail "debootstrap needs root"
 mkdir -p "$cache"
@@ -21,8 +26,10 @@ if [ -s "$tarball" ]; then
 fi
 
 # The first archive apt is configured with that serves $suite: one-line
-# sources.list entries and deb822 .sources files alike.
-mirror=$(
+# sources.list entries and deb822 .sources files alike. A system that lists
+# only its own release gets the older one from the same Debian archive.
+apt_mirror() {  # suite
+  local suite=$1
   {
     cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
       awk -v suite="$suite" '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
@@ -38,7 +45,10 @@ mirror=$(
           }
           if (ok && types) { split(uris, u, /[ \t]+/); print u[1] } }' "$f"
     done
-  } | head -n1)
+  } | head -n1
+}
+mirror=$(apt_mirror "$suite")
+[ -n "$mirror" ] || mirror=$(apt_mirror "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")")
 [ -n "$mirror" ] || fail "no apt source for $suite in /etc/apt/sources.list*"
 
 work=$(mktemp -d "$cache/make.XXXXXX")

@@ -1,29 +1,35 @@
 #!/usr/bin/env bash
-# The portable archive in a bare Debian 12 (debootstrap minbase: no Qt, no X
-# libraries, no fonts), unpacked there and started in a chroot against this
-# test's Xvfb: the window is drawn, a shot shows its marker and its red texts
-# in the same faces as the build's program draws them with Debian's fonts,
-# and "Выход" ends it. Needs root; exits 77 (skipped) without.
-#   test_bundle_bare.sh PACKAGES_DIR PROGRAM
+# The portable archive in a bare Debian 12, or 11 (debootstrap minbase: no
+# Qt, no X libraries, no fonts; 11's C library is older than the one the
+# program was built against). Unpacked there, its install.sh must refuse
+# copies of it that cannot run, leaving ~ as it was, and install the whole
+# one; the installed program is started in a chroot against this test's
+# Xvfb: the window is drawn, a shot shows its marker and its red texts in the
+# same faces as the build's program draws them with Debian's fonts, and
+# "Выход" ends it; uninstall.sh leaves ~ as it was. Needs root; exits 77
+# (skipped) without.
+#   test_bundle_bare.sh PACKAGES_DIR PROGRAM [bookworm|bullseye]
 set -euo pipefail
-packages=${1:?usage: test_bundle_bare.sh PACKAGES_DIR PROGRAM}
-program=${2:?usage: test_bundle_bare.sh PACKAGES_DIR PROGRAM}
+packages=${1:?usage: test_bundle_bare.sh PACKAGES_DIR PROGRAM [SUITE]}
+program=${2:?usage: test_bundle_bare.sh PACKAGES_DIR PROGRAM [SUITE]}
+suite=${3:-bookworm}
 here=$(cd "$(dirname "$0")" && pwd)
-fail() { echo "bare-system test: FAIL: $*" >&2; exit 1; }
+fail() { echo "bare-system test ($suite): FAIL: $*" >&2; exit 1; }
+say() { echo "bare-system test ($suite): $*"; }
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "bare-system test: SKIPPED: debootstrap and chroot need root"
+  say "SKIPPED: debootstrap and chroot need root"
   exit 77
 fi
 
 name=zalpomer-$ZALPOMER_VERSION-$(uname -m)
 archive=$packages/$name.tar.gz
 [ -f "$archive" ] || fail "no $name.tar.gz in $packages"
-shots=$packages/bare-system
+shots=$packages/bare-system-$suite
 rm -rf "$shots"
 mkdir -p "$shots"
 
-tree=$(bash "$here/bare_debian.sh") || fail "no bare Debian tree"
+tree=$(bash "$here/bare_debian.sh" "$suite") || fail "no bare Debian tree"
 # shellcheck source=xsession.sh
 source "$here/xsession.sh"
 open_scratch
@@ -37,36 +43,78 @@ present=$(find "$root/usr/lib" "$root/lib" \( -name 'libQt6*' -o -name 'libX11.s
 [ -z "$present" ] || fail "the bare system already has: $present"
 fonts=$(find "$root/usr/share/fonts" "$root/usr/local/share/fonts" -type f 2>/dev/null || true)
 [ -z "$fonts" ] || fail "the bare system already has fonts: $fonts"
-echo "bare-system test: $(chroot "$root" cat /etc/debian_version) minbase, glibc $(chroot "$root" ldd --version | head -n1 | grep -o '[0-9.]*$')"
+say "$(chroot "$root" cat /etc/debian_version) minbase, glibc $(chroot "$root" ldd --version | head -n1 | grep -o '[0-9.]*$')"
 
 mkdir -p "$root/opt"
 tar -xzf "$archive" -C "$root/opt"
 mkdir -p "$root/tmp/.X11-unix" "$root/proc" "$root/dev"
-
+mkdir -m 700 "$root/tmp/runtime"
 start_xvfb
 
-# The program in its own mount namespace: the display's socket folder, /proc
-# (Qt finds its folder through /proc/self/exe) and /dev bound in, then chroot.
-start_in_bare_system() {
+# A command in the bare system, in a mount namespace of its own: the
+# display's socket folder, /proc (Qt finds its folder through /proc/self/exe)
+# and /dev bound in, then chroot; a clean environment but for the display.
+in_bare_system() {
   unshare -m --propagation private sh -c '
-    mount --bind /tmp/.X11-unix "$1/tmp/.X11-unix" &&
-    mount -t proc proc "$1/proc" &&
-    mount --rbind /dev "$1/dev" &&
-    exec chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/bin:/bin LANG=C.UTF-8 \
-      DISPLAY="$2" XDG_RUNTIME_DIR=/tmp/runtime "/opt/$3/zalpomer"' \
-    sh "$root" "$DISPLAY" "$name" >"$work/app.log" 2>&1 &
-  app=$!
+    root=$1 display=$2; shift 2
+    mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" &&
+    mount -t proc proc "$root/proc" &&
+    mount --rbind /dev "$root/dev" &&
+    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/bin:/bin LANG=C.UTF-8 \
+      DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime "$@"' \
+    sh "$root" "${DISPLAY:-}" "$@"
 }
-mkdir -m 700 "$root/tmp/runtime"
-start_in_bare_system
+home_now() { (cd "$root/root" && find . | sort); }
+home_before=$(home_now)
+
+# install.sh on copies of the archive that cannot run here: it must say so
+# and install nothing.
+faults=(
+  "a library missing|rm lib/libQt6Widgets.so.6"
+  "a plugin's library missing|rm lib/libxcb-icccm.so.4"
+  "the loader cannot be started|chmod a-x lib/ld-linux-x86-64.so.2"
+)
+# The system's own C library where it is older than the program's.
+[ "$suite" = bookworm ] || faults+=("the archive's C library missing|rm lib/libc.so.6")
+for fault in "${faults[@]}"; do
+  what=${fault%%|*}
+  rm -rf "$root/opt/broken"
+  cp -a "$root/opt/$name" "$root/opt/broken"
+  (cd "$root/opt/broken" && ${fault#*|}) || fail "could not make the fault: $what"
+  rc=0
+  in_bare_system /opt/broken/install.sh >"$work/fault.log" 2>&1 || rc=$?
+  [ "$rc" -ne 0 ] || { cat "$work/fault.log" >&2; fail "install.sh succeeded with $what"; }
+  grep -q "Залпомер не может работать в этой системе" "$work/fault.log" ||
+    { cat "$work/fault.log" >&2; fail "install.sh with $what did not say why it failed"; }
+  [ "$(home_now)" = "$home_before" ] || fail "install.sh with $what left in ~: $(diff <(echo "$home_before") <(home_now))"
+  say "install.sh refused $what: $(tail -n1 "$work/fault.log")"
+done
+rm -rf "$root/opt/broken"
+
+in_bare_system "/opt/$name/install.sh" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "install.sh failed"; }
+grep -q "Залпомер установлен" "$work/install.log" || { cat "$work/install.log" >&2; fail "install.sh said nothing of it"; }
+# The installed copy runs without the unpacked archive.
+rm -rf "${root:?}/opt/$name"
+
+in_bare_system /root/.local/bin/zalpomer >"$work/app.log" 2>&1 &
+app=$!
 main=$(wait_for_window "Залпомер") || { cat "$work/app.log" >&2; fail "no window from the bare system"; }
 find_client_area "$main" "$shots/start.png" || { cat "$work/app.log" >&2; fail "the main window was not drawn"; }
 fire_once "$shots/fired.png" || fail "no red marker after Load gun and Fire"
 import -window "$main" "$shots/window.png"
 bare_left=$left bare_top=$top
+# The desktop entry finds its windows by their class.
+class=$(xprop -id "$main" WM_CLASS | sed 's/^[^=]*= //')
+[ "$class" = '"zalpomer", "zalpomer"' ] || fail "the window's class is $class, the desktop entry expects zalpomer"
 leave "$app" || { cat "$work/app.log" >&2; fail "Выход did not end the program"; }
 app=""
-echo "bare-system test: window drawn, shot fired, Выход ended the program"
+say "window drawn, shot fired, Выход ended the program"
+
+in_bare_system /root/.local/lib/zalpomer/uninstall.sh >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log" >&2; fail "uninstall.sh failed"; }
+[ "$(home_now)" = "$home_before" ] ||
+  fail "after install.sh, the program and uninstall.sh, ~ differs: $(diff <(echo "$home_before") <(home_now))"
+say "install.sh and uninstall.sh leave ~ as they found it"
 
 # The same shot from the build's program on this system, with Debian's font
 # packages: the red texts after the shot ("МОЛОДЕЦ !" and the slogan) must
@@ -89,5 +137,5 @@ red=$(convert "$shots/texts.png" -fx '(r > 0.8 && g < 0.2 && b < 0.2) ? 1 : 0' -
 [ "$red" -gt 500 ] || fail "only $red red text pixels in $shots/texts.png"
 differ=$(compare -metric AE "$shots/texts.png" "$shots/texts-reference.png" /dev/null 2>&1 || true)
 [ "$differ" = 0 ] || fail "the red texts differ from the build's in $differ pixels: $shots/texts.png, $shots/texts-reference.png"
-echo "bare-system test: $red red text pixels, the same as the build's program draws"
-echo "bare-system test: 1 passed, 0 failed"
+say "$red red text pixels, the same as the build's program draws"
+say "1 passed, 0 failed"
