@@ -20,7 +20,7 @@ case $dest in "$here" | "$here"/*) echo "install.sh: already installed here" >&2
 # damaged) nothing is installed.
 cannot_run() {
   echo "install.sh: Залпомер не может работать в этой системе, ничего не установлено." >&2
-  echo "install.sh: Нужен Linux для x86-64 и папка, из которой можно запускать программы." >&2
+  echo "install.sh: Нужен Linux для x86-64; архив должен быть распакован целиком в папку, из которой можно запускать программы (не noexec)." >&2
   echo "install.sh: $1" >&2
   exit 1
 }
