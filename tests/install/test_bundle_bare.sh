@@ -103,9 +103,6 @@ find_client_area "$main" "$shots/start.png" || { cat "$work/app.log" >&2; fail "
 fire_once "$shots/fired.png" || fail "no red marker after Load gun and Fire"
 import -window "$main" "$shots/window.png"
 bare_left=$left bare_top=$top
-# The desktop entry finds its windows by their class.
-class=$(xprop -id "$main" WM_CLASS | sed 's/^[^=]*= //')
-[ "$class" = '"zalpomer", "zalpomer"' ] || fail "the window's class is $class, the desktop entry expects zalpomer"
 leave "$app" || { cat "$work/app.log" >&2; fail "Выход did not end the program"; }
 app=""
 say "window drawn, shot fired, Выход ended the program"
