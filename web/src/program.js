@@ -8,6 +8,9 @@
 const DrillCommands = { SetTarget: "setTarget", LoadGun: "loadGun", Fire: "fire" };
 // The menu bar's height with its bottom line, as page.css draws it.
 const MenuBarHeight = 21;
+// The window is never shown smaller than its own size: below that its
+// texts (11 px at the smallest) stop being legible, and the page reflows.
+const SmallestScale = 1;
 
 // It is put together first, off the page; begin() gives it a core with the
 // drill's start state and puts it into the page unseen, so that the browser
@@ -43,6 +46,7 @@ class Program {
     nav.append(this.menu.node);
     this.node.append(nav, range);
     this.dialogs = new Map();
+    this.narrow = new NarrowLayout(this.form, this.view, range);
 
     // Keyboard order of the main window; Fire is skipped while disabled.
     this.order = this.form.tabOrder.map((name) => this.view.controls.get(name));
@@ -60,11 +64,25 @@ class Program {
 
   // The largest size that fits the view, proportions kept, centred on
   // whole device pixels; the canvases follow at that size.
+  // Where that would be smaller than the window's own size, the narrow
+  // layout: the range scaled to the view's width, the controls below it.
   fit() {
     const view = viewSize();
     const width = this.form.clientWidth;
     const height = this.form.clientHeight + MenuBarHeight;
     const scale = Math.min(view.width / width, view.height / height);
+    const narrow = scale < SmallestScale;
+    document.documentElement.classList.toggle("narrow", narrow);
+    this.narrow.apply(narrow);
+    if (narrow) {
+      this.scale = Math.min(1, view.width / width);
+      this.node.style.transform = "";
+      this.node.style.left = "";
+      this.node.style.top = "";
+      this.narrow.scaleRange(this.scale);
+      this.view.scaleTo(this.scale);
+      return;
+    }
     const ratio = window.devicePixelRatio || 1;
     const snap = (v) => Math.round(v * ratio) / ratio;
     this.scale = scale;
@@ -153,6 +171,8 @@ class Program {
 
   // The main window's keys: its own Tab order, no default button, the menu on Alt or F10.
   key(event) {
+    // Alt counts as the menu's key only when it is let go with no other key between.
+    this.altAlone = event.key === "Alt" && !event.repeat;
     if (this.dialogOpen) return;
     const inMenu = this.menu.contains(event.target);
     if (event.key === "F10" && !inMenu) {
@@ -166,6 +186,20 @@ class Program {
       // desktop program does; a field has no default button to press.
       event.preventDefault();
       if (plainEnter(event)) event.target.click();
+    }
+  }
+
+  // Alt alone opens the menu as F10 does, and leaves it again.
+  keyUp(event) {
+    if (event.key !== "Alt" || !this.altAlone) return;
+    this.altAlone = false;
+    if (this.dialogOpen) return;
+    event.preventDefault();
+    if (this.menu.contains(document.activeElement)) {
+      this.menu.close();
+      this.giveFocusBack();
+    } else {
+      this.menu.focus();
     }
   }
 
@@ -223,6 +257,7 @@ class Program {
       if (control.tagName === "BUTTON") control.disabled = !e.enabled;
     }
     this.announce();
+    this.narrow.showResult();
     // Unseen, the window is only measured: show() paints it.
     if (this.shown) this.repaint();
     else this.view.measure();
