@@ -22,7 +22,10 @@ class Dialog {
     // For the mouse only (OK closes the dialog from the keyboard): not read.
     const closeBox = el("button", { type: "button", class: "close-box", tabindex: "-1", "aria-hidden": "true" }, "×");
     bar.append(closeBox);
-    this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
+    // The window's picture: in a sheet it is scaled and this box keeps it to its scaled size.
+    this.picture = el("div", { class: "picture" });
+    this.picture.append(this.view.client);
+    this.node.append(bar, this.picture, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
     this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
     // Its controls keep a screen reader in the focus mode it comes in with
     // (from the menu or a field): Orca would otherwise say "Browse mode" as
@@ -82,7 +85,15 @@ class Dialog {
       control.style.setProperty("--narrow-font", size);
       this.moved.push({ control, home, spot });
     };
-    for (const e of form.elements) {
+    // Top to bottom as the window shows them (a panel's elements by its place).
+    const byName = new Map(form.elements.map((e) => [e.name, e]));
+    const at = (e) => {
+      let [left, top] = e.box;
+      for (let p = byName.get(e.parent); p; p = byName.get(p.parent)) [left, top] = [left + p.box[0], top + p.box[1]];
+      return { left, top };
+    };
+    const order = [...form.elements].sort((a, b) => at(a).top - at(b).top || at(a).left - at(b).left);
+    for (const e of order) {
       const control = this.view.controls.get(e.name);
       const size = e.font ? narrowSize(e.font.pixelHeight) : `${NarrowText.least}px`;
       if (control && e.kind === "Button") {
@@ -120,8 +131,7 @@ class Dialog {
     const client = this.view.client;
     if (!on) {
       client.style.transform = "";
-      client.style.marginRight = "";
-      client.style.marginBottom = "";
+      this.picture.style.height = "";
       this.scale = NaN;
     }
     if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
@@ -180,10 +190,14 @@ class Dialog {
       const scale = Math.min(1, this.node.clientWidth / width);
       this.node.style.transform = "";
       client.style.transform = `scale(${scale})`;
-      client.style.marginRight = `${-width * (1 - scale)}px`;
-      client.style.marginBottom = `${-height * (1 - scale)}px`;
+      this.picture.style.height = `${height * scale}px`;
       this.scale = scale;
       this.view.scaleTo(scale);
+      // A text box is as high as its text: the sheet scrolls, not the box.
+      for (const memo of this.sheetBody.querySelectorAll(".memo")) {
+        memo.style.setProperty("--sheet-height", "auto");
+        memo.style.setProperty("--sheet-height", `${memo.scrollHeight + memo.offsetHeight - memo.clientHeight}px`);
+      }
       return;
     }
     const width = this.node.offsetWidth;

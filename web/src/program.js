@@ -75,7 +75,8 @@ class Program {
     document.documentElement.classList.toggle("narrow", narrow);
     this.narrow.apply(narrow);
     if (narrow) {
-      this.scale = Math.min(1, view.width / width);
+      // (Measured again: the narrow layout's scroll bar takes its room.)
+      this.scale = Math.min(1, viewSize().width / width);
       this.node.style.transform = "";
       this.node.style.left = "";
       this.node.style.top = "";
@@ -177,7 +178,7 @@ class Program {
     const inMenu = this.menu.contains(event.target);
     if (event.key === "F10" && !inMenu) {
       event.preventDefault();
-      this.menu.focus();
+      this.toMenu();
     } else if (event.key === "Tab" && !inMenu) {
       event.preventDefault();
       cycleFocus(this.order, event.shiftKey);
@@ -199,8 +200,14 @@ class Program {
       this.menu.close();
       this.giveFocusBack();
     } else {
-      this.menu.focus();
+      this.toMenu();
     }
+  }
+
+  // The control the focus leaves for the menu takes it back afterwards.
+  toMenu() {
+    if (this.order.includes(document.activeElement)) this.lastControl = document.activeElement;
+    this.menu.focus();
   }
 
   // The window becomes active again with nobody holding the focus: the first field takes it.

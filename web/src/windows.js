@@ -106,12 +106,10 @@ function makeField(entry) {
 // Tab does (typing then replaces the value), unless the pointer selected
 // a part of it itself.
 function selectOnPointer(node) {
-  let pointed = false;
-  let entered = false;
-  node.addEventListener("pointerdown", () => { pointed = document.activeElement !== node; });
-  node.addEventListener("focus", () => { entered = pointed; pointed = false; });
+  let entered = false;  // the pointer that went down came from outside the field
+  node.addEventListener("pointerdown", () => { entered = document.activeElement !== node; });
   node.addEventListener("click", () => {
-    if (entered && node.selectionStart === node.selectionEnd) node.select();
+    if (entered && document.activeElement === node && node.selectionStart === node.selectionEnd) node.select();
     entered = false;
   });
 }
