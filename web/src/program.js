@@ -106,7 +106,8 @@ class Program {
     this.shown = true;
     this.node.style.visibility = "";
     this.repaint();
-    enter(this.view.controls.get(this.fields[0]));
+    // The page opens at its top, the range in view, whatever layout it has.
+    enter(this.view.controls.get(this.fields[0]), { preventScroll: true });
   }
 
   // Everything of this run that outlives its nodes: the canvases' backing
