@@ -208,7 +208,10 @@ class Dialog {
       this.node.style.transform = `scale(${scale})`;
       this.view.scaleTo(scale);
     }
-    if (this.placed) {
+    // Only when the view itself changed: where the pupil dragged it is kept.
+    const resized = this.viewAt && (this.viewAt.width !== view.width || this.viewAt.height !== view.height);
+    this.viewAt = view;
+    if (this.placed && resized) {
       this.left = Math.min(Math.max(this.left, 0), Math.max(0, Math.floor(view.width - width * scale)));
       this.top = Math.min(Math.max(this.top, 0), Math.max(0, Math.floor(view.height - height * scale)));
     }
