@@ -1,4 +1,5 @@
-// Accessibility audit of the page with axe-core, in Chromium and Firefox: the
+// Accessibility audit of the page with axe-core, in Chromium and Firefox, in
+// the window's own layout and in the narrow one (a phone held upright): the
 // main window at start and after a shot, every dialog open, the menu open,
 // and the screen after "Выход". No violation may be found.
 import { describe, test, before, after } from "node:test";
@@ -10,10 +11,15 @@ import { Browsers, launch, open } from "./browsers.mjs";
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
-for (const browserName of Browsers) describe(browserName, () => {
+const Layouts = [
+  { name: "wide", viewport: {} },
+  { name: "narrow", viewport: { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true } },
+];
+
+for (const browserName of Browsers) for (const layout of Layouts) describe(`${browserName}, ${layout.name}`, () => {
 let session, page, log;
 before(async () => {
-  session = await launch(browserName);
+  session = await launch(browserName, layout.viewport);
   ({ page, log } = await open(session));
   await page.evaluate(axeSource);
 });
@@ -24,13 +30,17 @@ after(async () => {
 
 async function audit(what) {
   const result = await page.evaluate(async () => {
-    const r = await globalThis.axe.run(document, { resultTypes: ["violations"] });
+    // Every rule axe runs by default, and the WCAG 2.2 target size, which it leaves off.
+    const r = await globalThis.axe.run(document, { resultTypes: ["violations"], rules: { "target-size": { enabled: true } } });
     return r.violations.map((v) => `${v.id} (${v.impact}): ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
   });
   assert.deepEqual(result, [], `${what}: ${result.join("\n")}`);
 }
 
-test("the main window at start", () => audit("start"));
+test("the main window at start", async () => {
+  assert.equal(await page.evaluate(() => document.documentElement.classList.contains("narrow")), layout.name === "narrow");
+  await audit("start");
+});
 
 test("the main window after a shot", async () => {
   await page.click("#Form1-Button2");

@@ -239,7 +239,7 @@ async function openFromMenu(entry) {
   return page.waitForSelector("dialog[open]");
 }
 
-test("every dialog from the menu: Enter closes it, Escape does nothing", async () => {
+test("every dialog from the menu: Escape closes it, and Enter", async () => {
   await page.focus("#Form1-Edit2");
   for (const { entry, title, size } of Dialogs) {
     const dialog = await openFromMenu(entry);
@@ -261,9 +261,14 @@ test("every dialog from the menu: Enter closes it, Escape does nothing", async (
       assert.ok(Math.abs(state.centre[0] - viewport.width / 2) <= 1 && Math.abs(state.centre[1] - viewport.height / 2) <= 1,
         `${title} centred: ${state.centre}`);
     }
+    // Escape closes it as its close box does; opened again, Enter closes it.
     await page.keyboard.press("Escape");
-    await page.keyboard.press("Escape");
-    assert.equal(await count("dialog[open]"), 1, `${title} closed on Escape`);
+    await page.waitForFunction(() => !document.querySelector("dialog[open]"), { timeout: 2000 }).catch(() => {});
+    assert.equal(await count("dialog[open]"), 0, `${title} did not close on Escape`);
+    if (await page.evaluate(() => document.hasFocus())) {
+      assert.equal((await controls()).focus, "Form1-Edit2", "the main window's focus came back after Escape");
+    }
+    await (await openFromMenu(entry)).dispose();
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => !document.querySelector("dialog[open]"), { timeout: 2000 }).catch(() => {});
     assert.equal(await count("dialog[open]"), 0, `${title} did not close on Enter`);

@@ -22,7 +22,10 @@ class Dialog {
     // For the mouse only (OK closes the dialog from the keyboard): not read.
     const closeBox = el("button", { type: "button", class: "close-box", tabindex: "-1", "aria-hidden": "true" }, "×");
     bar.append(closeBox);
-    this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
+    // The window's picture: in a sheet it is scaled and this box keeps it to its scaled size.
+    this.picture = el("div", { class: "picture" });
+    this.picture.append(this.view.client);
+    this.node.append(bar, this.picture, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
     this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
     // Its controls keep a screen reader in the focus mode it comes in with
     // (from the menu or a field): Orca would otherwise say "Browse mode" as
@@ -55,15 +58,89 @@ class Dialog {
     closeBox.addEventListener("click", () => this.close());
     // The title bar's close box takes no focus, as on the desktop.
     closeBox.addEventListener("mousedown", (event) => event.preventDefault());
-    // No dialog has a cancel button: Escape does nothing.
-    this.node.addEventListener("cancel", (event) => event.preventDefault());
+    // Escape (or a phone's Back) closes it, as its close box does.
+    this.node.addEventListener("cancel", (event) => {
+      event.preventDefault();
+      this.close();
+    });
     this.node.addEventListener("keydown", (event) => this.key(event));
     this.dragWith(bar, closeBox);
+    this.makeSheet(form);
+  }
+
+  // In the narrow layout the dialog is a sheet as wide as the view: its
+  // picture scaled to that width, then its texts at a size read without
+  // zooming (the painted ones copied, for the eye only: a screen reader has
+  // them from the window already), its text controls and its buttons.
+  makeSheet(form) {
+    this.sheet = false;
+    this.sheetBody = el("div", { class: "sheet-body" });
+    this.moved = [];
+    const buttons = el("div", { class: "sheet-buttons" });
+    const move = (control, to, size) => {
+      const home = document.createComment("");
+      control.before(home);
+      const spot = document.createComment("");
+      to.append(spot);
+      control.style.setProperty("--narrow-font", size);
+      this.moved.push({ control, home, spot });
+    };
+    // Top to bottom as the window shows them (a panel's elements by its place).
+    const byName = new Map(form.elements.map((e) => [e.name, e]));
+    const at = (e) => {
+      let [left, top] = e.box;
+      for (let p = byName.get(e.parent); p; p = byName.get(p.parent)) [left, top] = [left + p.box[0], top + p.box[1]];
+      return { left, top };
+    };
+    const order = [...form.elements].sort((a, b) => at(a).top - at(b).top || at(a).left - at(b).left);
+    for (const e of order) {
+      const control = this.view.controls.get(e.name);
+      const size = e.font ? narrowSize(e.font.pixelHeight) : `${NarrowText.least}px`;
+      if (control && e.kind === "Button") {
+        move(control, buttons, size);
+      } else if (control && (e.kind === "Memo" || e.kind === "StaticText")) {
+        move(control, this.sheetBody, size);
+      } else if (e.kind === "Label" && e.text.trim() !== "" && !has(e, "Hidden")) {
+        const text = el("p", { class: "sheet-text", "aria-hidden": "true" }, e.text.trim());
+        text.style.font = cssFont(e.font);
+        text.style.fontSize = size;
+        if (e.colour) text.style.color = e.colour;
+        this.sheetBody.append(text);
+      }
+    }
+    this.sheetBody.append(buttons);
+    this.node.append(this.sheetBody);
+  }
+
+  // Into the sheet, or back to the window's own layout.
+  toSheet(on) {
+    if (on === this.sheet) return;
+    this.sheet = on;
+    const focused = document.activeElement;
+    // A derivation given as text, if the dialog has one, is shown on the sheet.
+    const text = this.node.querySelector(".theory-text");
+    if (text && !this.moved.some((m) => m.control === text)) {
+      const home = document.createComment("");
+      text.before(home);
+      const spot = document.createComment("");
+      this.sheetBody.prepend(spot);
+      this.moved.push({ control: text, home, spot });
+    }
+    for (const { control, home, spot } of this.moved) (on ? spot : home).after(control);
+    this.node.classList.toggle("sheet", on);
+    const client = this.view.client;
+    if (!on) {
+      client.style.transform = "";
+      this.picture.style.height = "";
+      this.scale = NaN;
+    }
+    if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
   }
 
   key(event) {
     if (event.key === "Escape") {
       event.preventDefault();
+      if (!event.repeat) this.close();
     } else if (event.key === "Enter" && !event.altKey && !event.ctrlKey && !event.metaKey) {
       // The focused button, or else OK, the default button; in a text box Enter starts a new line.
       if (event.target.tagName !== "TEXTAREA") {
@@ -78,7 +155,7 @@ class Dialog {
 
   dragWith(bar, closeBox) {
     bar.addEventListener("pointerdown", (down) => {
-      if (down.button !== 0 || closeBox.contains(down.target)) return;
+      if (down.button !== 0 || closeBox.contains(down.target) || this.sheet) return;
       down.preventDefault();
       const start = { x: down.clientX, y: down.clientY, left: this.left, top: this.top };
       bar.setPointerCapture(down.pointerId);
@@ -99,10 +176,30 @@ class Dialog {
   }
 
   // Scaled as the main window is, but never larger than the view; a
-  // dialog that would not fit is shrunk until it does.
+  // dialog that would not fit is shrunk until it does, and one that was
+  // left partly outside a view that shrank is moved back in whole.
   fit() {
     if (!this.node.open) return;
+    this.toSheet(document.documentElement.classList.contains("narrow"));
     const view = viewSize();
+    if (this.sheet) {
+      // The window's picture scaled to the sheet's width; the sheet scrolls.
+      const client = this.view.client;
+      const width = this.view.form.clientWidth;
+      const height = this.view.form.clientHeight;
+      const scale = Math.min(1, this.node.clientWidth / width);
+      this.node.style.transform = "";
+      client.style.transform = `scale(${scale})`;
+      this.picture.style.height = `${height * scale}px`;
+      this.scale = scale;
+      this.view.scaleTo(scale);
+      // A text box is as high as its text: the sheet scrolls, not the box.
+      for (const memo of this.sheetBody.querySelectorAll(".memo")) {
+        memo.style.setProperty("--sheet-height", "auto");
+        memo.style.setProperty("--sheet-height", `${memo.scrollHeight + memo.offsetHeight - memo.clientHeight}px`);
+      }
+      return;
+    }
     const width = this.node.offsetWidth;
     const height = this.node.offsetHeight;
     const scale = Math.min(this.mainScale(), view.width / width, view.height / height);
@@ -110,6 +207,13 @@ class Dialog {
       this.scale = scale;
       this.node.style.transform = `scale(${scale})`;
       this.view.scaleTo(scale);
+    }
+    // Only when the view itself changed: where the pupil dragged it is kept.
+    const resized = this.viewAt && (this.viewAt.width !== view.width || this.viewAt.height !== view.height);
+    this.viewAt = view;
+    if (this.placed && resized) {
+      this.left = Math.min(Math.max(this.left, 0), Math.max(0, Math.floor(view.width - width * scale)));
+      this.top = Math.min(Math.max(this.top, 0), Math.max(0, Math.floor(view.height - height * scale)));
     }
     this.moveTo();
   }
@@ -143,6 +247,7 @@ class Dialog {
     }
     this.moveTo();
     this.view.repaint(pictures.bitmaps);
+    if (this.sheet) this.node.scrollTop = 0;
     if (document.activeElement !== focus) focus.focus();
     // Said once the region is in the page a screen reader sees.
     this.said.textContent = "";
@@ -155,6 +260,7 @@ class Dialog {
   }
 
   close() {
+    if (!this.node.open) return;
     const focused = document.activeElement;
     this.lastFocus = this.node.contains(focused) && focused.tagName !== "DIALOG" ? focused : null;
     this.node.close();

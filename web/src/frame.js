@@ -21,9 +21,9 @@ function cycleFocus(order, backwards) {
 // Entering a field from the keyboard selects its whole text. Selected
 // before it takes the focus, so that a screen reader hears the field with
 // its text selected once, and no change of selection after it.
-function enter(control) {
+function enter(control, options) {
   if (control.tagName === "INPUT") control.setSelectionRange(0, control.value.length);
-  control.focus();
+  control.focus(options);
   if (control.tagName === "INPUT") control.select();
 }
 

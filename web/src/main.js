@@ -49,6 +49,7 @@ async function restart() {
 }
 
 document.addEventListener("keydown", (event) => { if (program) program.key(event); });
+document.addEventListener("keyup", (event) => { if (program) program.keyUp(event); });
 window.addEventListener("focus", () => { if (program) program.activated(); });
 document.addEventListener("pointerdown", (event) => {
   if (program && !program.menu.contains(event.target)) program.menu.close();

@@ -8,6 +8,9 @@
 const DrillCommands = { SetTarget: "setTarget", LoadGun: "loadGun", Fire: "fire" };
 // The menu bar's height with its bottom line, as page.css draws it.
 const MenuBarHeight = 21;
+// The window is never shown smaller than its own size: below that its
+// texts (11 px at the smallest) stop being legible, and the page reflows.
+const SmallestScale = 1;
 
 // It is put together first, off the page; begin() gives it a core with the
 // drill's start state and puts it into the page unseen, so that the browser
@@ -43,6 +46,7 @@ class Program {
     nav.append(this.menu.node);
     this.node.append(nav, range);
     this.dialogs = new Map();
+    this.narrow = new NarrowLayout(this.form, this.view, range);
 
     // Keyboard order of the main window; Fire is skipped while disabled.
     this.order = this.form.tabOrder.map((name) => this.view.controls.get(name));
@@ -60,11 +64,26 @@ class Program {
 
   // The largest size that fits the view, proportions kept, centred on
   // whole device pixels; the canvases follow at that size.
+  // Where that would be smaller than the window's own size, the narrow
+  // layout: the range scaled to the view's width, the controls below it.
   fit() {
     const view = viewSize();
     const width = this.form.clientWidth;
     const height = this.form.clientHeight + MenuBarHeight;
     const scale = Math.min(view.width / width, view.height / height);
+    const narrow = scale < SmallestScale;
+    document.documentElement.classList.toggle("narrow", narrow);
+    this.narrow.apply(narrow);
+    if (narrow) {
+      // (Measured again: the narrow layout's scroll bar takes its room.)
+      this.scale = Math.min(1, viewSize().width / width);
+      this.node.style.transform = "";
+      this.node.style.left = "";
+      this.node.style.top = "";
+      this.narrow.scaleRange(this.scale);
+      this.view.scaleTo(this.scale);
+      return;
+    }
     const ratio = window.devicePixelRatio || 1;
     const snap = (v) => Math.round(v * ratio) / ratio;
     this.scale = scale;
@@ -87,7 +106,8 @@ class Program {
     this.shown = true;
     this.node.style.visibility = "";
     this.repaint();
-    enter(this.view.controls.get(this.fields[0]));
+    // The page opens at its top, the range in view, whatever layout it has.
+    enter(this.view.controls.get(this.fields[0]), { preventScroll: true });
   }
 
   // Everything of this run that outlives its nodes: the canvases' backing
@@ -153,11 +173,13 @@ class Program {
 
   // The main window's keys: its own Tab order, no default button, the menu on Alt or F10.
   key(event) {
+    // Alt counts as the menu's key only when it is let go with no other key between.
+    this.altAlone = event.key === "Alt" && !event.repeat;
     if (this.dialogOpen) return;
     const inMenu = this.menu.contains(event.target);
     if (event.key === "F10" && !inMenu) {
       event.preventDefault();
-      this.menu.focus();
+      this.toMenu();
     } else if (event.key === "Tab" && !inMenu) {
       event.preventDefault();
       cycleFocus(this.order, event.shiftKey);
@@ -167,6 +189,26 @@ class Program {
       event.preventDefault();
       if (plainEnter(event)) event.target.click();
     }
+  }
+
+  // Alt alone opens the menu as F10 does, and leaves it again.
+  keyUp(event) {
+    if (event.key !== "Alt" || !this.altAlone) return;
+    this.altAlone = false;
+    if (this.dialogOpen) return;
+    event.preventDefault();
+    if (this.menu.contains(document.activeElement)) {
+      this.menu.close();
+      this.giveFocusBack();
+    } else {
+      this.toMenu();
+    }
+  }
+
+  // The control the focus leaves for the menu takes it back afterwards.
+  toMenu() {
+    if (this.order.includes(document.activeElement)) this.lastControl = document.activeElement;
+    this.menu.focus();
   }
 
   // The window becomes active again with nobody holding the focus: the first field takes it.
@@ -223,6 +265,7 @@ class Program {
       if (control.tagName === "BUTTON") control.disabled = !e.enabled;
     }
     this.announce();
+    this.narrow.showResult();
     // Unseen, the window is only measured: show() paints it.
     if (this.shown) this.repaint();
     else this.view.measure();

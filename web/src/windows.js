@@ -94,9 +94,24 @@ function has(entry, flag) {
 function makeField(entry) {
   const node = el("input", {
     type: "text", spellcheck: "false", autocomplete: "off", "aria-label": entry.accessibleName || entry.text,
+    // The drill reads whole numbers: a phone offers its digit keyboard.
+    inputmode: "numeric",
   });
   node.value = entry.text;
+  selectOnPointer(node);
   return node;
+}
+
+// A click or tap into a field selects its whole text, as entering it with
+// Tab does (typing then replaces the value), unless the pointer selected
+// a part of it itself.
+function selectOnPointer(node) {
+  let entered = false;  // the pointer that went down came from outside the field
+  node.addEventListener("pointerdown", () => { entered = document.activeElement !== node; });
+  node.addEventListener("click", () => {
+    if (entered && document.activeElement === node && node.selectionStart === node.selectionEnd) node.select();
+    entered = false;
+  });
 }
 
 function makeButton(entry) {

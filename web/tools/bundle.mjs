@@ -66,7 +66,7 @@ const later = [
 
 // One script, one scope: the declarations and assets first (every other part
 // reads them), the start last.
-const sources = ["assets.js", "core.js", "look.js", "windows.js", "frame.js", "dialog.js", "menubar.js", "program.js",
+const sources = ["assets.js", "core.js", "look.js", "windows.js", "frame.js", "dialog.js", "menubar.js", "narrow.js", "program.js",
   "main.js"];
 const script = escapeScript(`(() => {\n${sources.map((f) => read(join(web, "src", f)).toString()).join("\n")}\n})();`);
 // The style names colours only as the declared ones (var(--Name)); their
