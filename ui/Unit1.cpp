@@ -25,6 +25,12 @@ namespace ui {
 
 using forms::Command;
 
+namespace {
+
+constexpr const char* MedalName = "Image2";
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     const forms::Form& form = forms::Form1;
@@ -35,7 +41,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     client->setObjectName(QStringLiteral("RangeView"));
     client->setFocusPolicy(Qt::NoFocus);
     client->setAccessibleName(QString::fromUtf8(form.clientName));
-    client->setAccessibleDescription(accessibleDescription());
+    client->setAccessibleDescription(rangeDescription(accessibleDescription(), client->accessibleName()));
     setCentralWidget(client);
     built_ = BuiltWindow(client, form.elements);
     wireRange();
@@ -43,6 +49,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     fixWindowSize(this, sizeHint());
     keepDialogsWithOwner(this);
     showScene();
+}
+
+QString TForm1::rangeDescription(const QString& window, const QString& name)
+{
+    // The window's description starts with the range's name, which a reader
+    // says anyway before a description.
+    QString own = window;
+    const QString prefix = name + QLatin1Char(':');
+    if (own.startsWith(prefix)) {
+        own = own.mid(prefix.size()).trimmed();
+        if (!own.isEmpty()) {
+            own[0] = own[0].toUpper();
+        }
+    }
+    return own;
 }
 
 void TForm1::buildMenu()
@@ -164,12 +185,16 @@ void TForm1::Button1Click()
     if (hadFocus) {
         // Nobody keeps the focus until the next Tab or activation. Taken
         // before Fire disables itself, so it does not pass on to the next
-        // button on its way.
-        range()->setFocus(Qt::OtherFocusReason);
+        // button on its way; readers learn of it with the result.
+        silently([this] { range()->setFocus(Qt::OtherFocusReason); });
     }
     run(range::fire);
     if (hadFocus && fire_->isEnabled()) {
         fire_->setFocus(Qt::OtherFocusReason);
+    } else if (hadFocus) {
+        // The range a reader reads on the focus starts with the result.
+        announceByFocus(range(), resultText());
+        return;
     }
     announceResult();
 }
@@ -177,6 +202,8 @@ void TForm1::Button1Click()
 void TForm1::showScene()
 {
     applyScene(scene_, built_);
+    reportChanges(range());
+    describeState(range(), shownResult());
     if (resultText().isEmpty()) {
         announce(range(), {});  // nothing to say: the notification empties
     }
@@ -186,6 +213,18 @@ void TForm1::showScene()
 QString TForm1::resultText() const
 {
     return QString::fromStdString(scene_.shownText(forms::Form1.resultLabels));
+}
+
+QString TForm1::shownResult() const
+{
+    QString shown = resultText();
+    // The medal a hit earns is a picture; a reader hears what it shows.
+    const range::SceneElement* medal = scene_.find(MedalName);
+    const Built* built = built_.find(MedalName);
+    if (!shown.isEmpty() && medal != nullptr && medal->visible && built != nullptr) {
+        shown += QLatin1Char(' ') + QString::fromUtf8(built->declaration->description) + QLatin1Char('.');
+    }
+    return shown;
 }
 
 void TForm1::announceResult()

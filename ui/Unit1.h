@@ -53,6 +53,10 @@ private:
     void readFields();
     // The shot's result as painted (empty while none is shown).
     [[nodiscard]] QString resultText() const;
+    // The result with what a hit earns, for a reader asking about the range.
+    [[nodiscard]] QString shownResult() const;
+    // The range's own description: the window's, less the range's name.
+    [[nodiscard]] static QString rangeDescription(const QString& window, const QString& name);
     // Says the shot's result to screen readers.
     void announceResult();
     // What the declaration has a screen reader hear after the command's

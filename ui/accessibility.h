@@ -31,6 +31,24 @@ void labelField(QWidget* field, int captionIndex);
 // speak as it appears; the notification keeps the text as its name.
 void announce(Canvas* canvas, const QString& text);
 
+// Tells readers, once each, what the last command changed of canvas's
+// painted elements: an element that appears is a new object (a reader's copy
+// of the hidden one would keep it unseen), one that goes is no longer
+// showing, a new caption is a new name. Nothing is sent for elements no
+// reader has asked for yet.
+void reportChanges(Canvas* canvas);
+
+// What canvas shows now that a reader asking where it is should hear before
+// the canvas's own description (a shot's result); readers are told of the
+// change.
+void describeState(Canvas* canvas, const QString& state);
+
+// Says text by telling readers that canvas, given the focus silently before
+// the command, has it: they read its name and description, which begins
+// with the state that text is. The notification keeps text but does not
+// appear, so the result is heard once.
+void announceByFocus(Canvas* canvas, const QString& text);
+
 // The text last announced through canvas (empty before the first).
 [[nodiscard]] QString announcement(Canvas* canvas);
 

@@ -141,6 +141,26 @@ public:
 
     int childCount() const override { return paintedCount() + QAccessibleWidget::childCount() + 1; }
 
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Description || state_.isEmpty()) {
+            return own;
+        }
+        return own.isEmpty() ? state_ : state_ + QLatin1Char(' ') + own;
+    }
+
+
+    // Whether the state changed.
+    bool setState(const QString& state)
+    {
+        if (state == state_) {
+            return false;
+        }
+        state_ = state;
+        return true;
+    }
+
     // A canvas may be asked for before its elements are added.
     void takeNewElements() const
     {
@@ -220,6 +240,54 @@ public:
 
     NotificationAccessible* notification() const { return notification_; }
 
+    void report(const std::vector<std::pair<int, unsigned>>& changes)
+    {
+        auto* canvas = static_cast<Canvas*>(widget());
+        std::size_t k = 0;
+        for (const auto& [index, change] : changes) {
+            // Both lists are in painting order; elements never asked for
+            // (beyond taken_) are read fresh whenever a reader comes.
+            while (k < paintedIndex_.size() && paintedIndex_[k] < index) {
+                ++k;
+            }
+            if (k == paintedIndex_.size() || paintedIndex_[k] != index) {
+                continue;
+            }
+            QAccessibleInterface* old = QAccessible::accessibleInterface(painted_[k]);
+            if (canvas->element(index).visible && (change & Shown) != 0) {
+                // A new object: readers keep the states they once read
+                // (not showing, not visible), and Qt can tell them only of
+                // "showing" again.
+                QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&gone);
+                QAccessible::deleteAccessibleInterface(painted_[k]);
+                auto* fresh = new PaintedAccessible(canvas, index);
+                painted_[k] = QAccessible::registerAccessibleInterface(fresh);
+                QAccessibleEvent created(fresh, QAccessible::ObjectCreated);
+                QAccessible::updateAccessibility(&created);
+                QAccessibleEvent shown(fresh, QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&shown);
+                continue;
+            }
+            if ((change & Hidden) != 0) {
+                QAccessibleEvent hidden(old, QAccessible::ObjectHide);
+                QAccessible::updateAccessibility(&hidden);
+                continue;  // a hidden element's text and place are nobody's business
+            }
+            if (!canvas->element(index).visible) {
+                continue;
+            }
+            if ((change & Retexted) != 0) {
+                QAccessibleEvent renamed(old, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            }
+            if ((change & Moved) != 0) {
+                QAccessibleEvent moved(old, QAccessible::LocationChanged);
+                QAccessible::updateAccessibility(&moved);
+            }
+        }
+    }
+
 private:
     int paintedCount() const
     {
@@ -232,6 +300,7 @@ private:
     mutable int taken_ = 0;
     NotificationAccessible* notification_ = nullptr;
     QAccessible::Id notificationId_ = 0;
+    QString state_;
 };
 
 }  // namespace
@@ -268,6 +337,37 @@ void announce(Canvas* canvas, const QString& text)
         QAccessibleEvent shown(holder->notification(), QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+void reportChanges(Canvas* canvas)
+{
+    const auto changes = canvas->takeChanges();
+    if (changes.empty()) {
+        return;
+    }
+    if (auto* holder = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas))) {
+        holder->report(changes);
+    }
+}
+
+void describeState(Canvas* canvas, const QString& state)
+{
+    auto* holder = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
+    if (holder != nullptr && holder->setState(state)) {
+        QAccessibleEvent changed(holder, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void announceByFocus(Canvas* canvas, const QString& text)
+{
+    auto* holder = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
+    if (holder == nullptr) {
+        return;
+    }
+    holder->notification()->say(text);
+    QAccessibleEvent focused(holder, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
 }
 
 QString announcement(Canvas* canvas)

@@ -44,12 +44,46 @@ int Canvas::indexOf(const QString& name) const
 
 void Canvas::showElement(int index, bool visible)
 {
-    elements_.at(static_cast<std::size_t>(index)).visible = visible;
+    PaintedElement& e = elements_.at(static_cast<std::size_t>(index));
+    if (e.visible != visible) {
+        e.visible = visible;
+        mark(index, visible ? Shown : Hidden);
+    }
 }
 
 void Canvas::moveElement(int index, QPoint topLeft)
 {
-    elements_.at(static_cast<std::size_t>(index)).box.moveTopLeft(topLeft);
+    PaintedElement& e = elements_.at(static_cast<std::size_t>(index));
+    if (e.box.topLeft() != topLeft) {
+        e.box.moveTopLeft(topLeft);
+        mark(index, Moved);
+    }
+}
+
+void Canvas::mark(int index, ElementChange change)
+{
+    if (changes_.size() < elements_.size()) {
+        changes_.resize(elements_.size(), NoChange);
+    }
+    unsigned char& c = changes_[static_cast<std::size_t>(index)];
+    // Shown then hidden again within one command is no change for a reader.
+    if ((change == Shown && (c & Hidden) != 0) || (change == Hidden && (c & Shown) != 0)) {
+        c = static_cast<unsigned char>(c & ~(Shown | Hidden));
+    } else {
+        c = static_cast<unsigned char>(c | change);
+    }
+}
+
+std::vector<std::pair<int, unsigned>> Canvas::takeChanges()
+{
+    std::vector<std::pair<int, unsigned>> taken;
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        if (changes_[i] != NoChange) {
+            taken.emplace_back(static_cast<int>(i), changes_[i]);
+            changes_[i] = NoChange;
+        }
+    }
+    return taken;
 }
 
 void Canvas::setElementText(int index, const QString& text)
@@ -58,6 +92,7 @@ void Canvas::setElementText(int index, const QString& text)
     if (isSizedByText(e.declaration->kind) && e.text != text) {
         e.text = text;
         e.sized = false;
+        mark(index, Retexted);
         if (polished_) {
             measure(e);
         }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -26,6 +27,9 @@ struct PaintedElement {
     QFont font;            // labels
     Picture picture;       // pictures
 };
+
+// What a command changed of a painted element, for readers that keep a copy.
+enum ElementChange : unsigned char { NoChange = 0, Shown = 1, Hidden = 2, Moved = 4, Retexted = 8 };
 
 class Canvas : public QWidget {
     Q_OBJECT
@@ -47,17 +51,23 @@ public:
     void moveElement(int index, QPoint topLeft);
     void setElementText(int index, const QString& text);
 
+    // The elements whose visibility, place or text changed since the last
+    // call, each once with all its changes, in painting order.
+    [[nodiscard]] std::vector<std::pair<int, unsigned>> takeChanges();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     static void measure(PaintedElement& label);
+    void mark(int index, ElementChange change);
 
     // Labels are measured when the canvas is polished (before it is first
     // shown or drawn), not when built: measuring text loads fonts, and most
     // dialogs are never opened. Painting only reads.
     std::vector<PaintedElement> elements_;
+    std::vector<unsigned char> changes_;  // by index, grown on the first change
     QColor background_;
     bool polished_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
@@ -25,6 +26,27 @@ bool takesText(const QWidget* widget)
            qobject_cast<const QTextEdit*>(widget) != nullptr;
 }
 
+// F10 does what a tap of Alt does: the menu bar takes the focus with its
+// first entry current, and F10 again gives the focus back. The bar follows
+// Alt itself, so it is handed the two events of a tap.
+bool tapAltOn(QWidget* window)
+{
+    QMenuBar* bar = nullptr;
+    for (QMenuBar* candidate : window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
+        if (candidate->isVisible() && !candidate->actions().isEmpty()) {
+            bar = candidate;
+        }
+    }
+    if (bar == nullptr) {
+        return false;
+    }
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
+    return true;
+}
+
 class KeyboardRules : public QObject {
 public:
     using QObject::QObject;
@@ -37,6 +59,10 @@ public:
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+
+        if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier && qobject_cast<QMenu*>(widget) == nullptr) {
+            return key->isAutoRepeat() || tapAltOn(widget->window());
+        }
 
         // Enter with nothing else held presses the focused button itself,
         // whatever the window's default button is.

@@ -47,7 +47,8 @@ class Orca:
             return ""
 
     def speech(self):
-        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:\{| voice=|$)", self.log(), re.M)
+        # Flat review's lines are logged with a list of voices after them.
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:\{|\[\{| voice=|$)", self.log(), re.M)
 
     def close(self):
         desktop.stop(self.process)
