@@ -162,7 +162,10 @@ for file in zalpomer.exe LICENSE.txt licences/README.txt; do
   [ -f "$dir/$file" ] || fail "MSI: no $file in $dir"
 done
 # Wine's msiexec puts the shortcut of a per-machine package in the user's menu.
-lnk=$(ls "$common_menu/Залпомер.lnk" "$user_menu/Залпомер.lnk" 2>/dev/null | head -1)
+lnk=""
+for candidate in "$common_menu/Залпомер.lnk" "$user_menu/Залпомер.lnk"; do
+  [ -f "$candidate" ] && lnk=$candidate && break
+done
 [ -n "$lnk" ] || fail "MSI: no shortcut"
 workdir=$(python3 "$here/lnk.py" "$lnk" | sed -n 's/^workdir\t//p' | tr -d '\0')
 [ "$workdir" = 'C:\Program Files\Zalpomer' ] || [ "$workdir" = 'C:\Program Files\Zalpomer\' ] ||
