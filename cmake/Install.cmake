@@ -16,9 +16,15 @@ install(TARGETS zalpomer
   BUNDLE DESTINATION .)
 install(FILES ${_packaging}/${ZALPOMER_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
-  RENAME ${ZALPOMER_APP_ID}.png)
+# Each size drawn for itself (scripts/render-assets.sh).
+set(ZALPOMER_ICON_SIZES 16 24 32 48 64 128 256)
+set(_icon_folders /usr/share/icons/hicolor)
+foreach(_size IN LISTS ZALPOMER_ICON_SIZES)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/zalpomer-${_size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
+    RENAME ${ZALPOMER_APP_ID}.png)
+  list(APPEND _icon_folders /usr/share/icons/hicolor/${_size}x${_size} /usr/share/icons/hicolor/${_size}x${_size}/apps)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/src/icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${ZALPOMER_APP_ID}.svg)
@@ -149,8 +155,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager $
 # Folders the distribution's own packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/applications /usr/share/metainfo /usr/share/man /usr/share/man/man1
-  /usr/share/man/ru /usr/share/man/ru/man1 /usr/share/icons /usr/share/icons/hicolor
-  /usr/share/icons/hicolor/64x64 /usr/share/icons/hicolor/64x64/apps
+  /usr/share/man/ru /usr/share/man/ru/man1 /usr/share/icons ${_icon_folders}
   /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps)
 
 # The portable archive: zalpomer-<version>-<arch>.tar.gz, made by scripts/bundle.sh

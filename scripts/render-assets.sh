@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools=(librsvg2-bin libjpeg-turbo-progs imagemagick fonts-paratype fonts-liberation2 fonts-dejavu-core)
+tools=(librsvg2-bin libjpeg-turbo-progs imagemagick icoutils fonts-paratype fonts-liberation2 fonts-dejavu-core)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -32,10 +32,23 @@ while IFS=$'\t' read -r out src width height kind; do
 done < assets/pictures.tsv
 
 if [ -z "$only" ] || [ "$only" = icon ]; then
-  # 64x64 in a 256-colour palette; no time stamps, so the bytes repeat.
-  rsvg-convert --width 64 --height 64 --format png assets/src/icon.svg -o "$tmp/icon.png"
-  convert "$tmp/icon.png" -strip -colors 256 -define png:exclude-chunks=date,time \
+  # Each size drawn for itself: the small ones from the pixel-grid source
+  # (crisp, not the big picture scaled down), the large ones from icon.svg.
+  # No time stamps, so the bytes repeat.
+  mkdir -p assets/icons
+  pngs=()
+  for size in 16 24 32 48 64 128 256; do
+    src=assets/src/icon.svg
+    [ "$size" -le 32 ] && src=assets/src/icon-small.svg
+    rsvg-convert --width "$size" --height "$size" --format png "$src" -o "$tmp/icon-$size.png"
+    convert "$tmp/icon-$size.png" -strip -define png:exclude-chunks=date,time \
+      "PNG32:assets/icons/zalpomer-$size.png"
+    pngs+=("assets/icons/zalpomer-$size.png")
+  done
+  # The 256 px image stored as PNG inside the .ico, as Windows reads it.
+  icotool -c -o assets/icon.ico "${pngs[@]:0:6}" --raw="${pngs[6]}"
+  # The Qt program's own window icon: 64x64 in a 256-colour palette.
+  convert assets/icons/zalpomer-64.png -strip -colors 256 -define png:exclude-chunks=date,time \
     PNG8:assets/icon.png
-  convert assets/icon.png -strip -define png:exclude-chunks=date,time assets/icon.ico
-  echo "assets/icon.png, assets/icon.ico: 64x64, 256 colours"
+  echo "assets/icons/zalpomer-{16,24,32,48,64,128,256}.png, assets/icon.ico, assets/icon.png"
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows program with MinGW-w64 into build-win/: zalpomer.exe (one
-# static file), zalpomer-<version>-windows-x64.zip and the NSIS installer.
+# static file), zalpomer-<version>-windows-x64.zip, the NSIS installer and the MSI.
 # Installs what it needs first (scripts/packages/windows.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,4 +10,5 @@ cmake -S win -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/win/toolchain-mingw
   -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-MinSizeRel}"
 cmake --build "$out" -j"${JOBS:-2}"
 cmake --build "$out" --target packages
-ls -l "$out"/zalpomer.exe "$out"/zalpomer-*-windows-x64.zip "$out"/zalpomer-*-windows-x64-setup.exe
+ls -l "$out"/zalpomer.exe "$out"/zalpomer-*-windows-x64.zip "$out"/zalpomer-*-windows-x64-setup.exe \
+  "$out"/zalpomer-*-windows-x64.msi

@@ -18,7 +18,6 @@ bad() { echo "install check: $*" >&2; problems=$((problems + 1)); }
 bin=$prefix/bin/zalpomer
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-icon_dir=$prefix/share/icons/hicolor/64x64/apps
 svg_dir=$prefix/share/icons/hicolor/scalable/apps
 doc=$prefix/share/doc/zalpomer
 
@@ -81,14 +80,17 @@ else
 fi
 
 # --- the icons
-icon=$icon_dir/${icon_name:-$app_id}.png
-if [ ! -f "$icon" ]; then
-  bad "no icon at share/icons/hicolor/64x64/apps/${icon_name:-$app_id}.png"
-else
-  # identify decodes the whole image; -regard-warnings turns a damaged one into a failure.
-  shape=$(identify -regard-warnings -format '%m %w %h\n' "$icon" 2>&1 | head -n1)
-  [ "$shape" = "PNG 64 64" ] || bad "icon is not a 64x64 PNG: $shape"
-fi
+# Every size the taskbar, menus and file managers ask for, each its own size.
+for size in 16 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x$size/apps/${icon_name:-$app_id}.png
+  if [ ! -f "$icon" ]; then
+    bad "no icon at share/icons/hicolor/${size}x$size/apps/${icon_name:-$app_id}.png"
+  else
+    # identify decodes the whole image; -regard-warnings turns a damaged one into a failure.
+    shape=$(identify -regard-warnings -format '%m %w %h\n' "$icon" 2>&1 | head -n1)
+    [ "$shape" = "PNG $size $size" ] || bad "icon is not a ${size}x$size PNG: $shape"
+  fi
+done
 svg=$svg_dir/${icon_name:-$app_id}.svg
 if [ ! -f "$svg" ]; then
   bad "no scalable icon at share/icons/hicolor/scalable/apps/${icon_name:-$app_id}.svg"

@@ -65,6 +65,8 @@ expect_rejected "icon missing"             "no icon at"                        r
 expect_rejected "icon 48x48"               "not a 64x64 PNG"                   convert "$icon" -resize 48x48 "$icon"
 expect_rejected "icon is a JPEG"           "not a 64x64 PNG"                   sh -c "convert $icon jpg:- > $icon.tmp && mv $icon.tmp $icon"
 expect_rejected "icon truncated"           "not a 64x64 PNG"                   sh -c "head -c 300 $icon > $icon.tmp && mv $icon.tmp $icon"
+expect_rejected "16 px icon is the 64 one" "not a 16x16 PNG"                   cp "$icon" share/icons/hicolor/16x16/apps/$id.png
+expect_rejected "256 px icon missing"      "no icon at share/icons/hicolor/256x256" rm share/icons/hicolor/256x256/apps/$id.png
 expect_rejected "scalable icon missing"    "no scalable icon"                  rm "$svg"
 expect_rejected "scalable icon not SVG"    "not an SVG document"               cp "$icon" "$svg"
 expect_rejected "scalable icon not square" "is not square"                     sed -i 's/viewBox="0 0 64 64"/viewBox="0 0 64 48"/' "$svg"

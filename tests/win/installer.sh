@@ -1,49 +1,180 @@
 #!/usr/bin/env bash
-# The installer under Wine: a silent per-user install puts the program and its
-# Start-menu entry in place, the installed program starts, and a silent
-# uninstall leaves nothing behind.
-#   installer.sh <setup.exe>     (a11y_probe.exe beside it)
+# The installers under Wine, as a school's admin uses them: silent installs
+# per user, per machine, into a Cyrillic folder (under a C and a Russian
+# locale) and from the MSI, each removed silently with nothing left behind
+# (the prefix's files and the uninstall and installer registry keys compared
+# before and after); the uninstall entry complete; the shortcut starting the
+# program in its folder; an uninstall (or a reinstall) while the program runs
+# refused with a non-zero status and nothing touched.
+#   installer.sh <setup.exe>     (the .msi and a11y_probe.exe beside it)
 set -euo pipefail
 setup=$(realpath "$1")
+build=$(dirname "$setup")
+msi=${setup%-setup.exe}.msi
 here=$(dirname "$(realpath "$0")")
 source "$here/wine_session.sh"
 user_dir="$WINEPREFIX/drive_c/users/$(whoami)"
-programs="$user_dir/AppData/Local/Programs/Zalpomer"
-entry="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Залпомер.lnk"
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zalpomer'
+user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+common_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 fail() { echo "FAIL $*"; exit 1; }
+unix_path() { local p=${1#C:\\}; echo "$WINEPREFIX/drive_c/${p//\\//}"; }
 
-# An earlier run that was cut short may have left its install behind.
-if [ -f "$programs/uninstall.exe" ]; then wine "$programs/uninstall.exe" /S; wineserver -w; fi
-listing() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | grep -v '/Temp/' | sort); }
-listing >"$work/before"
+keys=('HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+      'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+      'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer'
+      'HKLM\Software\Classes\Installer'
+      'HKCU\Software\Microsoft\Installer')
+# The prefix's files (Windows' own and temporary ones aside) and the keys
+# installers write to, as text.
+snapshot() {
+  (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | grep -v '/Temp/' | sort)
+  local key
+  for key in "${keys[@]}"; do
+    echo "[$key]"
+    rm -f "$work/key.reg"
+    if wine reg export "$key" 'Z:'"${work//\//\\}"'\key.reg' /y >/dev/null 2>&1; then
+      iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | grep -v '^Windows Registry Editor'
+    fi
+  done
+}
+# One key's values, name<TAB>value, from reg export (REG_SZ and REG_DWORD).
+values() {
+  rm -f "$work/key.reg"
+  wine reg export "$1" 'Z:'"${work//\//\\}"'\key.reg' /y >/dev/null 2>&1 || return 0
+  iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' |
+    sed -n 's/^"\([^"]*\)"=\(dword:\)\{0,1\}"\{0,1\}\(.*\)$/\1\t\3/p' |
+    sed 's/"$//; s/\\\\/\x01/g; s/\\"/"/g; s/\x01/\\/g'
+}
+program_window() { xdotool search --onlyvisible --name '^Залпомер$' 2>/dev/null | head -1; }
+wait_for_window() {
+  for _ in $(seq 600); do [ -n "$(program_window)" ] && return 0; sleep 0.2; done
+  return 1
+}
+# Ends the program through its menu (Выход), as a pupil would.
+close_program() {
+  local window; window=$(program_window)
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  wait_for_keyboard "$build/a11y_probe.exe" || fail "$1: the program never took the keyboard"
+  xdotool key --delay 30 F10 Right Return
+  for _ in $(seq 300); do [ -z "$(program_window)" ] && break; sleep 0.1; done
+  [ -z "$(program_window)" ] || fail "$1: the program did not end on Выход"
+  wineserver -w
+}
 
-wine "$setup" /S
+# An earlier run that was cut short may have left its installs behind.
+for old in "$user_dir/AppData/Local/Programs/Zalpomer" "$WINEPREFIX/drive_c/Program Files/Zalpomer" \
+           "$WINEPREFIX/drive_c/Учебные программы/Залпомер"; do
+  if [ -f "$old/uninstall.exe" ]; then wine "$old/uninstall.exe" /S || true; wineserver -w; fi
+done
+wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1 || true
 wineserver -w
-[ -f "$programs/zalpomer.exe" ] || fail "no program at $programs"
-[ -f "$programs/LICENSE.txt" ] && [ -f "$programs/licences/README.txt" ] || fail "the licences are missing"
-[ -f "$entry" ] || fail "no Start-menu entry"
-wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
-echo "ok   installed: $(ls "$programs" | tr '\n' ' ')"
+# The Cyrillic install's parent, as an admin would have made it.
+mkdir -p "$WINEPREFIX/drive_c/Учебные программы"
 
-wine "$programs/zalpomer.exe" >/dev/null 2>&1 &
-for _ in $(seq 600); do xdotool search --onlyvisible --name '^Залпомер$' >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Залпомер$' >/dev/null || fail "the installed program did not start"
-window=$(xdotool search --onlyvisible --name '^Залпомер$' | head -1)
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-wait_for_keyboard "$(dirname "$setup")/a11y_probe.exe" || fail "the installed program never took the keyboard"
-xdotool key --delay 30 F10 Right Return
-for _ in $(seq 300); do xdotool search --onlyvisible --name '^Залпомер$' >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Залпомер$' >/dev/null 2>&1 && fail "the installed program did not end on Выход"
-wineserver -k 2>/dev/null || true
-echo "ok   the installed program started and ended"
+# A Russian locale of our own (the system may have none generated).
+export LOCPATH="$work/locale"
+mkdir -p "$LOCPATH"
+localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >/dev/null 2>&1 || true
+[ -d "$LOCPATH/ru_RU.UTF-8" ] || fail "could not make the ru_RU.UTF-8 locale (package locales)"
 
-wine "$programs/uninstall.exe" /S
+# Each case: name | locale | per-user or per-machine | install folder (empty: the
+# mode's own) | the command, its arguments separated by |.
+# LC_CTYPE=C.UTF-8 in the C case only carries the Cyrillic argument to Wine:
+# Windows' code pages stay those of the C locale (1252), which hold no Cyrillic.
+cases=(
+  "per user|C|HKCU||$setup|/S|/CurrentUser"
+  "per machine|C|HKLM|C:\\Program Files\\Zalpomer|$setup|/S|/AllUsers"
+  "Cyrillic folder, C locale|C|HKCU|C:\\Учебные программы\\Залпомер|cmd|/c|$(winepath -w "$setup") /S /CurrentUser /D=C:\\Учебные программы\\Залпомер"
+  "Cyrillic folder, Russian locale|ru_RU.UTF-8|HKCU|C:\\Учебные программы\\Залпомер|cmd|/c|$(winepath -w "$setup") /S /CurrentUser /D=C:\\Учебные программы\\Залпомер"
+)
+entry_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Zalpomer'
+in_locale() {
+  if [ "$1" = C ]; then shift; LC_ALL= LANG=C LC_CTYPE=C.UTF-8 "$@"
+  else local l=$1; shift; LC_ALL=$l LANG=$l "$@"; fi
+}
+
+for case in "${cases[@]}"; do
+  IFS='|' read -r -a f <<<"$case"
+  name=${f[0]} locale=${f[1]} hive=${f[2]} folder=${f[3]} command=("${f[@]:4}")
+  [ -n "$folder" ] || folder="C:\\users\\$(whoami)\\AppData\\Local\\Programs\\Zalpomer"
+  dir=$(unix_path "$folder")
+  menu=$user_menu; [ "$hive" = HKLM ] && menu=$common_menu
+  snapshot >"$work/before"
+
+  in_locale "$locale" wine "${command[@]}" || fail "$name: the installer exited with $?"
+  wineserver -w
+  for file in zalpomer.exe uninstall.exe LICENSE.txt licences/README.txt; do
+    [ -f "$dir/$file" ] || fail "$name: no $file in $dir"
+  done
+  [ -f "$menu/Залпомер.lnk" ] || fail "$name: no shortcut in $menu"
+
+  # The uninstall entry, whole, in the mode's hive only.
+  values "$hive\\$entry_key" >"$work/entry"
+  for pair in "DisplayName	Залпомер" "Publisher	Разработчики Залпомера" "InstallLocation	$folder" \
+              "DisplayIcon	$folder\\zalpomer.exe" "UninstallString	\"$folder\\uninstall.exe\"" \
+              "QuietUninstallString	\"$folder\\uninstall.exe\" /S"; do
+    grep -qxF "$pair" "$work/entry" || { cat "$work/entry"; fail "$name: the uninstall entry lacks ${pair/	/ = }"; }
+  done
+  for value in DisplayVersion EstimatedSize URLInfoAbout; do
+    grep -q "^$value	." "$work/entry" || fail "$name: the uninstall entry has no $value"
+  done
+  other=HKLM; [ "$hive" = HKLM ] && other=HKCU
+  [ -z "$(values "$other\\$entry_key")" ] || fail "$name: an uninstall entry in $other as well"
+
+  # The shortcut: started in the program's folder, and it starts the program.
+  python3 "$here/lnk.py" "$menu/Залпомер.lnk" >"$work/lnk"
+  workdir=$(sed -n 's/^workdir\t//p' "$work/lnk" | tr -d '\0')
+  [ "$workdir" = "$folder" ] || fail "$name: the shortcut starts in '$workdir', not in '$folder'"
+  in_locale "$locale" wine start /unix "$menu/Залпомер.lnk"
+  wait_for_window || { cat "$work/lnk"; fail "$name: the shortcut did not start the program"; }
+  echo "ok   $name: installed in $folder, its entry complete, its shortcut starts it in its folder"
+
+  # While it runs: neither the uninstaller nor the installer touches anything.
+  snapshot >"$work/installed"
+  status=0; in_locale "$locale" wine "$(winepath -w "$dir/uninstall.exe")" /S || status=$?
+  [ "$status" -ne 0 ] || fail "$name: uninstall.exe /S reported success with the program running"
+  [ -n "$(program_window)" ] || fail "$name: the program is gone after the refused uninstall"
+  snapshot >"$work/refused"
+  diff "$work/installed" "$work/refused" || fail "$name: the refused uninstall changed the files or keys above"
+  if [ "$hive" = HKCU ] && [ "$locale" = C ] && [ "${command[0]}" = "$setup" ]; then
+    status=0; wine "$setup" /S /CurrentUser || status=$?
+    [ "$status" -ne 0 ] || fail "$name: the installer overwrote the running program and reported success"
+    snapshot >"$work/refused"
+    diff "$work/installed" "$work/refused" || fail "$name: the refused install changed the files or keys above"
+  fi
+  echo "ok   $name: uninstall with the program running exits with $status and leaves it whole"
+  close_program "$name"
+
+  status=0; in_locale "$locale" wine "$(winepath -w "$dir/uninstall.exe")" /S || status=$?
+  wineserver -w
+  [ "$status" -eq 0 ] || fail "$name: uninstall.exe /S exited with $status"
+  snapshot >"$work/after"
+  diff "$work/before" "$work/after" || fail "$name: the uninstaller left the files or keys above"
+  echo "ok   $name: uninstalled without a trace"
+done
+
+# The MSI: per machine, silently, and removed the same way.
+snapshot >"$work/before"
+wine msiexec /i "$(winepath -w "$msi")" /qn || fail "MSI: msiexec /i exited with $?"
 wineserver -w
-listing >"$work/after"
-if ! diff "$work/before" "$work/after"; then
-  fail "the uninstaller left the files above"
-fi
-[ ! -e "$programs" ] || fail "$programs is still there"
-if wine reg query "$key" >/dev/null 2>&1; then fail "the uninstall entry is still there"; fi
-echo "ok   uninstalled without a trace"
+dir="$WINEPREFIX/drive_c/Program Files/Zalpomer"
+for file in zalpomer.exe LICENSE.txt licences/README.txt; do
+  [ -f "$dir/$file" ] || fail "MSI: no $file in $dir"
+done
+# Wine's msiexec puts the shortcut of a per-machine package in the user's menu.
+lnk=""
+for candidate in "$common_menu/Залпомер.lnk" "$user_menu/Залпомер.lnk"; do
+  [ -f "$candidate" ] && lnk=$candidate && break
+done
+[ -n "$lnk" ] || fail "MSI: no shortcut"
+workdir=$(python3 "$here/lnk.py" "$lnk" | sed -n 's/^workdir\t//p' | tr -d '\0')
+[ "$workdir" = 'C:\Program Files\Zalpomer' ] || [ "$workdir" = 'C:\Program Files\Zalpomer\' ] ||
+  fail "MSI: the shortcut starts in '$workdir'"
+grep -q 'DisplayName.*Залпомер' <(for k in $(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' | grep '{'); do values "$k"; done) ||
+  fail "MSI: no uninstall entry named Залпомер"
+echo "ok   MSI: installed in C:\\Program Files\\Zalpomer with its shortcut and entry"
+wine msiexec /x "$(winepath -w "$msi")" /qn || fail "MSI: msiexec /x exited with $?"
+wineserver -w
+snapshot >"$work/after"
+diff "$work/before" "$work/after" || fail "MSI: msiexec /x left the files or keys above"
+echo "ok   MSI: removed without a trace"
