@@ -38,13 +38,22 @@ class Program {
     this.view.client.style.outline = "none";
     // The window's title, as the page's heading for screen readers.
     range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
-    this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
-    this.lastSaid = "";
+    // The result's labels are read where the window's controls end (#result);
+    // each command's result is said through a live region named by them, so
+    // that a reader on the region hears the result, not only its role.
+    this.lines = this.view.result;
+    this.result = el("div", {
+      class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true", "aria-labelledby": this.lines.id,
+    });
     range.append(this.result);
+    this.lastSaid = "";
     // The landmark takes no name of its own: the menu bar in it has one.
+    // It is drawn above the range but comes after it in the page: a screen
+    // reader's browse mode that reaches a menu bar going down never leaves
+    // it, so from the top of the page it would never reach the window.
     const nav = el("nav");
     nav.append(this.menu.node);
-    this.node.append(nav, range);
+    this.node.append(range, nav);
     this.dialogs = new Map();
     this.narrow = new NarrowLayout(this.form, this.view, range);
 
@@ -255,7 +264,10 @@ class Program {
         painted.box.top = e.top;
         if (Kinds[painted.kind].captionFromScene) this.view.setText(name, core.text(index));
         const reader = this.view.readers.get(name);
-        if (reader) reader.hidden = !e.visible;
+        if (reader) {
+          reader.hidden = !e.visible;
+          this.view.placeReader(name);
+        }
         continue;
       }
       const control = this.view.controls.get(name);
@@ -273,13 +285,23 @@ class Program {
 
   // The painted result is said once per shot through the live region.
   announce() {
-    const said = this.form.resultLabels.map((name) => this.view.painted.get(name))
-      .filter((label) => label.visible && label.text !== "").map((label) => label.text).join(" ");
+    const labels = this.form.resultLabels.map((name) => this.view.painted.get(name))
+      .filter((label) => label.visible && label.text !== "");
+    const said = labels.map((label) => label.text).join(" ");
     if (said === "") {
+      this.lines.replaceChildren();
       this.result.textContent = "";
       return;
     }
     if (this.result.textContent.trim() === said) return;  // the scene was read anew, nothing was shot
+    // A line for each label over its painted place; the spaces are for the
+    // region's name, which joins them.
+    this.lines.replaceChildren(...labels.flatMap((label, i) => {
+      const line = el("p", {}, label.text);
+      line.style.font = cssFont(label.font);
+      placeReader(line, label);
+      return i === 0 ? [line] : [" ", line];
+    }));
     this.say(said);
   }
 

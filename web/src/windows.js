@@ -154,11 +154,30 @@ function makePanel(entry, holder, holders, form) {
   return node;
 }
 
-// Painted labels and pictures are also there as text; a unit sign reads
-// better spelt out ("м" as "метров"), so a label's description wins.
-const readLabel = (entry) => (entry.text !== "" ? el("span", {}, entry.description || entry.text) : null);
+// Painted labels and pictures are also there as text, each an element of
+// its own over its painted place, unseen (its text transparent, the canvas
+// shows it): a screen reader's lines and say all keep them apart, and its
+// review finds them where they are. A unit sign reads better spelt out ("м"
+// as "метров"), so a label's description wins.
+function readLabel(entry) {
+  if (entry.text === "") return null;
+  const node = el("p", {}, entry.description || entry.text);
+  node.style.font = cssFont(entry.font);
+  return node;
+}
 const readPicture = (entry) => (entry.description !== "" ? el("span", { role: "img", "aria-label": entry.description }) : null);
 const notRead = () => null;
+
+// A reader's element over its painted element's present box.
+function placeReader(node, element) {
+  const { left, top, width, height } = element.box;
+  place(node, left, top);
+  if (element.kind === "Picture" || element.wordWrap) {
+    node.style.width = `${width}px`;
+    node.style.height = `${height}px`;
+  }
+  if (element.wordWrap) node.style.whiteSpace = "pre-wrap";
+}
 
 // The one place that maps a kind to how the page shows it. Painted kinds:
 // the Surface method that draws them, whether their box follows their
@@ -187,9 +206,33 @@ function makeHolder(node, width, height, background) {
   canvas.style.width = `${width}px`;
   canvas.style.height = `${height}px`;
   node.append(canvas);
-  const reader = el("div", { class: "reader" });
-  node.append(reader);
-  return { node, reader, surface: new Surface(canvas, width, height, background) };
+  return { node, items: [], surface: new Surface(canvas, width, height, background) };
+}
+
+// The order a screen reader reads a window in: each field between its label
+// and the labels on its row to its right (its unit), the other texts and
+// controls in table order, then the result, then the pictures.
+function readingOrder(items, result) {
+  const isPicture = (item) => item.entry.kind === "Picture";
+  const overlapsRow = (a, b) => a.box[1] < b.box[1] + b.box[3] && b.box[1] < a.box[1] + a.box[3];
+  const withField = new Map();  // label item -> its field's item
+  for (const field of items.filter((item) => Kinds[item.entry.kind].input)) {
+    const [left, , width] = field.entry.box;
+    for (const item of items) {
+      const e = item.entry;
+      if (e.kind !== "Label" || withField.has(item)) continue;
+      if (e.name === field.entry.labelledBy || (overlapsRow(e, field.entry) && e.box[0] >= left + width)) withField.set(item, field);
+    }
+  }
+  const row = (field) => {
+    const labels = items.filter((item) => withField.get(item) === field);
+    const before = labels.filter((item) => item.entry.name === field.entry.labelledBy);
+    const after = labels.filter((item) => !before.includes(item)).sort((a, b) => a.entry.box[0] - b.entry.box[0]);
+    return [...before, field, ...after];
+  };
+  const texts = items.filter((item) => !isPicture(item) && !withField.has(item))
+    .flatMap((item) => (Kinds[item.entry.kind].input ? row(item) : [item]));
+  return [...texts.map((item) => item.node), ...(result ? [result] : []), ...items.filter(isPicture).map((item) => item.node)];
 }
 
 function buildWindow(form, idPrefix) {
@@ -208,6 +251,9 @@ function buildWindow(form, idPrefix) {
   const controls = new Map();  // name -> HTML element
   const readers = new Map();   // name -> the text a screen reader gets for a painted element
   const focusable = [];        // in table order, which is also Tab order
+  const results = new Set(form.resultLabels || []);
+  // Where the window's result is read: a real element, in reading order after the controls.
+  const result = results.size > 0 ? el("div", { id: "result", class: "result" }) : null;
 
   for (const entry of form.elements) {
     const holder = holders.get(entry.parent) || main;
@@ -224,10 +270,13 @@ function buildWindow(form, idPrefix) {
         wordWrap: has(entry, "WordWrap"), centred: has(entry, "Centred"),
       });
       painted.set(entry.name, element);
-      const reader = kind.read(entry);
+      // The result's labels are read from the window's result element.
+      const reader = results.has(entry.name) ? null : kind.read(entry);
       if (reader !== null) {
+        reader.classList.add("read");
         reader.hidden = !visible;
-        holder.reader.append(reader);
+        placeReader(reader, element);
+        holder.items.push({ entry, node: reader });
         readers.set(entry.name, reader);
       }
       continue;
@@ -242,16 +291,16 @@ function buildWindow(form, idPrefix) {
     place(node, left, top, size.width, size.height);
     node.hidden = !visible;
     node.disabled = has(entry, "Disabled");
-    holder.node.append(node);
+    holder.items.push({ entry, node });
     controls.set(entry.name, node);
     if (kind.focusable) focusable.push(node);
   }
 
+  for (const holder of holders.values()) holder.node.append(...readingOrder(holder.items, holder === main ? result : null));
+
   const surfaces = [...holders.values()].map((h) => h.surface);
-  // The painted texts as a screen reader gets them, window first, then panels.
-  const readerNodes = [...holders.values()].map((h) => h.reader).filter((r) => r.childElementCount > 0);
   return {
-    form, client, painted, controls, readers, focusable, readerNodes,
+    form, client, painted, controls, readers, focusable, result,
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
     measure() { for (const s of surfaces) s.measure(); },
     prepare() { for (const s of surfaces) s.prepare(); },
@@ -266,6 +315,11 @@ function buildWindow(form, idPrefix) {
       surface.setText(element, text);
       const reader = readers.get(name);
       if (reader && !form.elements.find((e) => e.name === name).description) reader.textContent = text;
+    },
+    // A painted element's reader follows it where the scene puts it.
+    placeReader(name) {
+      const reader = readers.get(name);
+      if (reader) placeReader(reader, painted.get(name));
     },
   };
 }
