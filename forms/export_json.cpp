@@ -3,6 +3,7 @@
 // Names of kinds, faces, flags, borders and placements are those of form.h;
 // colours are "#rrggbb" strings, or null where an element inherits.
 
+#include "contrast.h"
 #include "drawing.h"
 #include "palette.h"
 #include "windows.h"
@@ -49,6 +50,20 @@ std::string colour(Rgb rgb)
     char text[16];
     std::snprintf(text, sizeof text, "\"#%06x\"", rgb & 0xFFFFFFU);
     return text;
+}
+
+// The CSS system colour a page looks up for one of the system's colours.
+const char* cssSystemColour(SystemColour colour)
+{
+    switch (colour) {
+    case SystemColour::Window:
+        return "Canvas";
+    case SystemColour::WindowText:
+        return "CanvasText";
+    case SystemColour::Highlight:
+        return "Highlight";
+    }
+    return "CanvasText";
 }
 
 // "#rrggbb", or "#rrggbbaa" for a see-through one.
@@ -217,7 +232,14 @@ int main(int argc, char* argv[])
              << ", \"standInBold\": " << (rule.standInBold ? "true" : "false") << "}";
     }
     json << "}, \"labels\": {\"emptyMeasuredAs\": " << quoted(EmptyCaptionMeasuredAs)
-         << ", \"minimumLines\": " << LabelMinimumLines << "}}}\n";
+         << ", \"minimumLines\": " << LabelMinimumLines << "}"
+         << ", \"contrast\": {\"text\": " << quoted(cssSystemColour(Contrast.text))
+         << ", \"backing\": " << quoted(cssSystemColour(Contrast.backing))
+         << ", \"ring\": " << quoted(cssSystemColour(Contrast.ring))
+         << ", \"textMinimum\": " << Contrast.textMinimum << ", \"ringMinimum\": " << Contrast.ringMinimum
+         << ", \"fallbackText\": " << colour(Contrast.fallbackText)
+         << ", \"fallbackBacking\": " << colour(Contrast.fallbackBacking)
+         << ", \"focusRingWidth\": " << FocusRingWidth << "}}}\n";
     if (argc > 1) {
         std::ofstream file(argv[1], std::ios::binary);
         file << json.str();

@@ -4,6 +4,7 @@
 // of a desktop theme (menu bar, button states, dialog frames). The page gets
 // them all, exported to JSON, and styles itself only from these.
 
+#include "contrast.h"
 #include "form.h"
 
 namespace forms {
@@ -26,10 +27,13 @@ inline constexpr NamedColour Palette[] = {
     {"Maroon", colours::Maroon},
     // The page's own controls and frames.
     {"MenuBarEdge", 0xD8D8D8},
-    {"HotTrack", 0xCCE4F7},         // a menu title under the pointer, a pressed button
+    {"HotTrack", 0xCCE4F7},         // a pressed button
     {"Menu", 0xF2F2F2},             // an open drop-down
     {"MenuEdge", 0x999999},
-    {"MenuHighlight", 0x91C9F7},    // the drop-down entry under the pointer or focus
+    // A menu title or drop-down entry under the pointer or focus: dark enough
+    // to stand 3 : 1 against the bar and the drop-down, with light text on it.
+    {"MenuHighlight", 0x005A9E},
+    {"MenuHighlightText", 0xFFFFFF},
     {"MenuShadow", 0x000000, 30},
     {"FieldEdge", 0xE3E3E3},        // fields' and memos' sunken frame
     {"Highlight", 0x0078D7},        // focus, the default button, a hovered button's frame
@@ -46,6 +50,8 @@ inline constexpr NamedColour Palette[] = {
     {"CloseHoverText", 0xFFFFFF},
     {"InverseText", 0xFFFFFF},      // text straight on the grey (the ended and cannot-start pages)
     {"Paper", 0xFFFFFF},            // around the window in a print
+    {"FocusRing", FocusRing},
+    {"FocusRingInside", FocusRingInside},
 };
 
 }  // namespace forms

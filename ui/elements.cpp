@@ -36,11 +36,15 @@ void paintPicture(QPainter& painter, const PaintedElement& e, const Canvas&)
 void paintLabel(QPainter& painter, const PaintedElement& e, const Canvas& canvas)
 {
     const unsigned flags = e.declaration->flags;
-    if ((flags & forms::Transparent) == 0) {
+    // High contrast: every text on a backing of the system's colour, whatever is under it.
+    const auto& contrast = contrastColours();
+    if (contrast && !e.text.isEmpty()) {
+        painter.fillRect(e.box, colourOf(contrast->backing));
+    } else if (!contrast && (flags & forms::Transparent) == 0) {
         painter.fillRect(e.box, canvas.background());
     }
     painter.setFont(e.font);
-    painter.setPen(colourOf(e.declaration->colour));
+    painter.setPen(colourOf(contrast ? contrast->text : e.declaration->colour));
     const int align = (flags & forms::Centred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft;
     const int wrap = (flags & forms::WordWrap) != 0 ? Qt::TextWordWrap : Qt::TextSingleLine;
     painter.drawText(e.box, align | Qt::AlignTop | wrap, e.text);
@@ -106,8 +110,11 @@ QWidget* makeStaticText(const forms::Element& e, QWidget* holder)
     auto* label = new QLabel(QString::fromUtf8(e.text), holder);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourOf(e.colour));
-    palette.setColor(QPalette::Window, e.fill != forms::Inherit ? colourOf(e.fill) : colourOf(forms::colours::Window));
+    const auto& contrast = contrastColours();
+    palette.setColor(QPalette::WindowText, colourOf(contrast ? contrast->text : e.colour));
+    palette.setColor(QPalette::Window, contrast                     ? colourOf(contrast->backing)
+                                       : e.fill != forms::Inherit ? colourOf(e.fill)
+                                                                  : colourOf(forms::colours::Window));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     return label;

@@ -74,9 +74,10 @@ void InfoDialog::changeEvent(QEvent* event)
 
 void InfoDialog::keyPressEvent(QKeyEvent* event)
 {
-    // No dialog has a cancel button, so Escape does nothing.
+    // Escape closes the dialog as its close box does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        close();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,7 +1,7 @@
 #pragma once
 // The common behaviour of the information dialogs: a fixed dialog border,
 // centred on the primary screen the first time and then shown where it was
-// left, OK as the default button, Escape ignored, the focus kept between
+// left, OK as the default button, Escape closing it as its close box does, the focus kept between
 // showings, and its size kept when a window manager makes it full screen or
 // maximises it (IceWM's Alt+F11 does, whatever the size hints say).
 

@@ -2,8 +2,12 @@
 
 #include "drawing.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QPalette>
+#include <QProcess>
 #include <QStringList>
+#include <QStyle>
 
 #include <array>
 #include <iterator>
@@ -49,6 +53,73 @@ QFont windowFont(const forms::Font& declared)
     font.setBold(forms::drawnBold(declared, family != QString::fromLatin1(rule.families.front())));
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+bool asksForContrast(const ContrastHints& hints)
+{
+    return hints.gnomeHighContrast || hints.gtkTheme.contains(QStringLiteral("highcontrast"), Qt::CaseInsensitive) ||
+           hints.style.contains(QStringLiteral("contrast"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// GNOME's settings, read through its own tool, only on GNOME: elsewhere the
+// start-up pays nothing for it.
+QString gnomeSetting(const char* schema, const char* key)
+{
+    if (!qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("GNOME"), Qt::CaseInsensitive)) {
+        return {};
+    }
+    QProcess gsettings;
+    gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), QString::fromLatin1(schema), QString::fromLatin1(key)});
+    if (!gsettings.waitForFinished(2000)) {
+        gsettings.kill();
+        gsettings.waitForFinished(500);
+        return {};
+    }
+    return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed().remove(QLatin1Char('\''));
+}
+
+forms::Rgb rgbOf(const QColor& colour)
+{
+    return (forms::Rgb(colour.red()) << 16) | (forms::Rgb(colour.green()) << 8) | forms::Rgb(colour.blue());
+}
+
+forms::Rgb systemColour(const QPalette& palette, forms::SystemColour colour)
+{
+    switch (colour) {
+    case forms::SystemColour::Window:
+        return rgbOf(palette.color(QPalette::Window));
+    case forms::SystemColour::WindowText:
+        return rgbOf(palette.color(QPalette::WindowText));
+    case forms::SystemColour::Highlight:
+        break;
+    }
+    return rgbOf(palette.color(QPalette::Highlight));
+}
+
+}  // namespace
+
+const std::optional<forms::ContrastColours>& contrastColours()
+{
+    static const std::optional<forms::ContrastColours> colours = []() -> std::optional<forms::ContrastColours> {
+        QString theme = qEnvironmentVariable("GTK_THEME");
+        if (theme.isEmpty()) {
+            theme = gnomeSetting("org.gnome.desktop.interface", "gtk-theme");
+        }
+        const ContrastHints hints{
+            .gtkTheme = theme,
+            .style = QApplication::style() != nullptr ? QApplication::style()->name() : QString(),
+            .gnomeHighContrast = gnomeSetting("org.gnome.desktop.a11y.interface", "high-contrast") == QStringLiteral("true"),
+        };
+        if (!asksForContrast(hints)) {
+            return std::nullopt;
+        }
+        const QPalette palette = QApplication::palette();
+        return forms::contrastColours(systemColour(palette, forms::Contrast.text),
+                                      systemColour(palette, forms::Contrast.backing));
+    }();
+    return colours;
 }
 
 QFont defaultFont()

@@ -42,14 +42,18 @@ void paintPicture(HDC dc, const PaintedElement& e, const Canvas&)
 void paintLabel(HDC dc, const PaintedElement& e, const Canvas& canvas)
 {
     const unsigned flags = e.declaration->flags;
-    if ((flags & forms::Transparent) == 0) {
+    // High contrast: every text on a backing of the system's colour, whatever is under it.
+    const auto contrast = contrastColours();
+    if (contrast && !e.text.empty()) {
+        fill(dc, e.box, contrast->backing);
+    } else if (!contrast && (flags & forms::Transparent) == 0) {
         fill(dc, e.box, canvas.background());
     }
     if (e.text.empty()) {
         return;  // Wine's DrawTextW reads before an empty string
     }
     SelectObject(dc, fontOf(e.declaration->font, canvas.dotsPerInch()));
-    SetTextColor(dc, colourOf(e.declaration->colour));
+    SetTextColor(dc, colourOf(contrast ? contrast->text : e.declaration->colour));
     SetBkMode(dc, TRANSPARENT);
     RECT box = e.box;
     const UINT align = (flags & forms::Centred) != 0 ? DT_CENTER : DT_LEFT;
@@ -431,6 +435,11 @@ LRESULT Canvas::message(UINT msg, WPARAM wParam, LPARAM lParam)
         paintThrough(reinterpret_cast<HDC>(wParam), client);
         return 0;
     }
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+        // High contrast turned on or off, or its colours changed.
+        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
         // Static text shows its own colours; buttons sit on this surface.
@@ -438,8 +447,11 @@ LRESULT Canvas::message(UINT msg, WPARAM wParam, LPARAM lParam)
         const auto* declaration = reinterpret_cast<const forms::Element*>(
             GetPropW(reinterpret_cast<HWND>(lParam), L"zalpomer.element"));
         if (msg == WM_CTLCOLORSTATIC && declaration != nullptr && declaration->kind == Kind::StaticText) {
-            const forms::Rgb back = declaration->fill != forms::Inherit ? declaration->fill : forms::colours::Window;
-            SetTextColor(dc, colourOf(declaration->colour));
+            const auto contrast = contrastColours();
+            const forms::Rgb back = contrast                                  ? contrast->backing
+                                    : declaration->fill != forms::Inherit ? declaration->fill
+                                                                          : forms::colours::Window;
+            SetTextColor(dc, colourOf(contrast ? contrast->text : declaration->colour));
             SetBkColor(dc, colourOf(back));
             return reinterpret_cast<LRESULT>(brushOf(back));
         }

@@ -106,7 +106,12 @@ bool applyKeyboardRules(const MSG& message)
             return true;
         }
         case VK_ESCAPE:
-            return true;  // no window has a cancel button
+            // An information dialog closes, as its close box closes it; the
+            // main window has nothing to cancel.
+            if (isClass(top, L"ZalpomerDialog")) {
+                PostMessageW(top, WM_CLOSE, 0, 0);
+            }
+            return true;
         default:
             return false;
         }

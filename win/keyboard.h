@@ -2,7 +2,7 @@
 // The keyboard rules every window shares, applied in the message loop before
 // a key reaches its control: Tab and Shift+Tab move through the controls,
 // Enter presses the focused button (or else the window's default one),
-// Escape and Alt with a character do nothing.
+// Escape closes an information dialog, Alt with a character does nothing.
 
 #include <windows.h>
 

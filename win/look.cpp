@@ -30,6 +30,31 @@ const wchar_t* familyOf(forms::Face face) noexcept
 
 }  // namespace
 
+namespace {
+
+forms::Rgb systemColour(forms::SystemColour colour)
+{
+    const int index = colour == forms::SystemColour::Window       ? COLOR_WINDOW
+                      : colour == forms::SystemColour::WindowText ? COLOR_WINDOWTEXT
+                                                                  : COLOR_HIGHLIGHT;
+    const COLORREF c = GetSysColor(index);
+    return (forms::Rgb{GetRValue(c)} << 16) | (forms::Rgb{GetGValue(c)} << 8) | GetBValue(c);
+}
+
+}  // namespace
+
+std::optional<forms::ContrastColours> contrastColours()
+{
+    // Asked on every paint: the setting can change while the program runs.
+    HIGHCONTRASTW setting{};
+    setting.cbSize = sizeof setting;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) == FALSE ||
+        (setting.dwFlags & HCF_HIGHCONTRASTON) == 0) {
+        return std::nullopt;
+    }
+    return forms::contrastColours(systemColour(forms::Contrast.text), systemColour(forms::Contrast.backing));
+}
+
 HBRUSH brushOf(forms::Rgb rgb)
 {
     static std::map<forms::Rgb, HBRUSH> brushes;

@@ -2,10 +2,12 @@
 // How declared looks become GDI objects: colours, the embedded faces and the
 // screen's scale. Every font and brush is made once and kept for the run.
 
+#include "contrast.h"
 #include "form.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,10 @@ namespace win {
 {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
+
+// The colours every text is drawn in while Windows' high-contrast setting is
+// on (from the system's colours, by the declared rule); nothing while it is off.
+[[nodiscard]] std::optional<forms::ContrastColours> contrastColours();
 
 // A solid brush per colour, kept.
 [[nodiscard]] HBRUSH brushOf(forms::Rgb rgb);

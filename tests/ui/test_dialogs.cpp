@@ -134,18 +134,22 @@ private Q_SLOTS:
         auto dialog = make(which);
         const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
 
-        // First showing: centred, OK focused; Escape is ignored; OK closes with Accepted.
+        // First showing: centred, OK focused; OK closes with Accepted.
         QCOMPARE(execWith(*dialog,
                           [&] {
                               QVERIFY(dialog->isVisible());
                               QVERIFY(qAbs(dialog->frameGeometry().center().x() - screenCentre.x()) <= 1);
                               QVERIFY(qAbs(dialog->frameGeometry().center().y() - screenCentre.y()) <= 1);
                               QCOMPARE(QApplication::focusWidget(), dialog->okButton());
-                              QTest::keyClick(dialog.get(), Qt::Key_Escape);
-                              QVERIFY(dialog->isVisible());
                           },
                           [&] { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }),
                  int(QDialog::Accepted));
+        QVERIFY(!dialog->isVisible());
+
+        // Escape on the focused control closes it, as the close box does
+        // (Rejected; the timeout's -1 would mean it stayed open).
+        QCOMPARE(execWith(*dialog, [] {}, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }),
+                 int(QDialog::Rejected));
         QVERIFY(!dialog->isVisible());
 
         // Enter presses the default button.

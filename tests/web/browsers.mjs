@@ -26,16 +26,20 @@ export function pageUrl() {
 // The window's own size: at this viewport it is shown at scale 1.
 export const WindowSize = { width: 1013, height: 518 };
 
-export async function launch(name, viewport = {}) {
+// `firefoxPrefs`: more of Firefox's preferences (how it is told to force
+// colours, which Chromium is told per page).
+// `headless: false` shows the browser on $DISPLAY (where its window can have
+// the focus, which headless Firefox's never has).
+export async function launch(name, viewport = {}, { firefoxPrefs = {}, headless = true } = {}) {
   const profile = mkdtempSync(join(tmpdir(), `zalpomer-${name}-`));
   const defaultViewport = { ...WindowSize, deviceScaleFactor: 1, ...viewport };
-  const common = { executablePath: Executables[name], headless: true, userDataDir: profile, defaultViewport };
+  const common = { executablePath: Executables[name], headless, userDataDir: profile, defaultViewport };
   const browser = name === "firefox"
     ? await puppeteer.launch({
       ...common, browser: "firefox", protocol: "webDriverBiDi",
       extraPrefsFirefox: {
         "browser.shell.checkDefaultBrowser": false, "datareporting.policy.dataSubmissionEnabled": false,
-        "app.update.enabled": false, "toolkit.telemetry.enabled": false,
+        "app.update.enabled": false, "toolkit.telemetry.enabled": false, ...firefoxPrefs,
       },
     })
     : await puppeteer.launch({

@@ -98,6 +98,42 @@ function fitLabel(label) {
   label.ascent = metrics.ascent;
 }
 
+// When the platform asks for contrast (forced colours, more contrast), the
+// painted texts follow the declared rule (data.drawing.contrast): the
+// system's text colour on a backing of the system's window colour, or the
+// rule's own pair where the system's is weaker than it asks for.
+const contrastQueries = [matchMedia("(forced-colors: active)"), matchMedia("(prefers-contrast: more)")];
+let contrastCache = null;
+for (const query of contrastQueries) query.addEventListener("change", () => { contrastCache = null; });
+
+function relativeLuminance([r, g, b]) {
+  const linear = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+  return 0.2126 * linear(r / 255) + 0.7152 * linear(g / 255) + 0.0722 * linear(b / 255);
+}
+
+function contrastRatio(a, b) {
+  const [la, lb] = [relativeLuminance(a), relativeLuminance(b)];
+  return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+}
+
+function contrastColours() {
+  if (!contrastQueries.some((q) => q.matches)) return null;
+  if (contrastCache) return contrastCache;
+  const rule = data.drawing.contrast;
+  const probe = document.createElement("span");
+  probe.style.color = rule.text;
+  probe.style.backgroundColor = rule.backing;
+  document.body.append(probe);
+  const style = getComputedStyle(probe);
+  const channels = (css) => (css.match(/[\d.]+/g) || []).slice(0, 3).map(Number);
+  const [text, backing] = [channels(style.color), channels(style.backgroundColor)];
+  const pair = { text: style.color, backing: style.backgroundColor };
+  probe.remove();
+  const usable = text.length === 3 && backing.length === 3 && contrastRatio(text, backing) >= rule.textMinimum;
+  contrastCache = usable ? pair : { text: rule.fallbackText, backing: rule.fallbackBacking };
+  return contrastCache;
+}
+
 // One canvas holding the painted elements of a window or panel.
 class Surface {
   constructor(canvas, width, height, background) {
@@ -288,16 +324,20 @@ class Surface {
 
   paintLabel(ctx, e) {
     if (!e.fitted) this.fit(e);
-    if (!e.transparent) {
+    const contrast = contrastColours();
+    // With contrast asked for, a text is backed whatever it is painted on;
+    // an empty caption draws nothing.
+    const backing = contrast ? (e.text !== "" ? contrast.backing : null) : (e.transparent ? null : this.background);
+    if (backing !== null) {
       const [x, y, w, h] = this.deviceRect(e.box);
-      ctx.fillStyle = this.background;
+      ctx.fillStyle = backing;
       ctx.fillRect(x, y, w, h);
     }
     const s = this.scale;
     ctx.save();
     ctx.setTransform(s, 0, 0, s, 0, 0);
     ctx.font = cssFont(e.font);
-    ctx.fillStyle = e.colour;
+    ctx.fillStyle = contrast ? contrast.text : e.colour;
     ctx.textBaseline = "alphabetic";
     const line = fontMetrics(e.font).height;
     const left = drawable(e.box.left);

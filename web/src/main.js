@@ -65,6 +65,10 @@ function watchScale() {
   }, { once: true });
 }
 window.addEventListener("resize", () => { if (program) program.refit(); });
+// Contrast asked for or no longer: the painted texts change their colours.
+for (const query of contrastQueries) {
+  query.addEventListener("change", () => { if (program && program.shown) program.repaint(); });
+}
 
 // When the drill cannot run, the window's place says why and what to try,
 // as an alert a screen reader reads at once.

@@ -33,9 +33,8 @@ class Program {
     this.view.client.setAttribute("role", "group");
     this.view.client.setAttribute("aria-label", this.form.clientName);
     this.view.client.setAttribute("aria-description", this.form.description);
-    // Focused only by a command whose button disables itself; drawn without a ring, as on the desktop.
+    // Focused only by a command whose button disables itself (Fire); its ring shows where the focus went.
     this.view.client.tabIndex = -1;
-    this.view.client.style.outline = "none";
     // The window's title, as the page's heading for screen readers.
     range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
     // The result's labels are read where the window's controls end (#result);
