@@ -23,6 +23,8 @@ class Dialog {
     const closeBox = el("button", { type: "button", class: "close-box", tabindex: "-1", "aria-hidden": "true" }, "×");
     bar.append(closeBox);
     this.node.append(bar, this.view.client, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
+    // Outside the client, whose application role would keep a reader from walking it line by line.
+    this.node.append(...this.view.texts);
     this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
     // Its controls keep a screen reader in the focus mode it comes in with
     // (from the menu or a field): Orca would otherwise say "Browse mode" as

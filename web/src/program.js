@@ -34,7 +34,7 @@ class Program {
     this.view.client.tabIndex = -1;
     this.view.client.style.outline = "none";
     // The window's title, as the page's heading for screen readers.
-    range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
+    range.append(el("h1", { class: "reader" }, this.form.title), this.view.client, ...this.view.texts);
     this.result = el("div", { class: "reader", role: "status", "aria-live": "polite", "aria-atomic": "true" });
     this.lastSaid = "";
     range.append(this.result);

@@ -145,6 +145,24 @@ const readLabel = (entry) => (entry.text !== "" ? el("span", {}, entry.descripti
 const readPicture = (entry) => (entry.description !== "" ? el("span", { role: "img", "aria-label": entry.description }) : null);
 const notRead = () => null;
 
+// The words a picture carries (the theory page), as text a reader reads line
+// by line: a paragraph a line, _{..} and ^{..} as real sub- and superscripts.
+// Visually hidden here; a layout that shows it styles the class.
+function pictureText(entry) {
+  const node = el("div", { class: `reader picture-text ${entry.picture}-text`, lang: "ru" });
+  for (const line of entry.text.split("\n")) {
+    const p = el("p");
+    let at = 0;
+    for (const mark of line.matchAll(/([_^])\{([^}]*)\}/g)) {
+      p.append(line.slice(at, mark.index), el(mark[1] === "_" ? "sub" : "sup", {}, mark[2]));
+      at = mark.index + mark[0].length;
+    }
+    p.append(line.slice(at));
+    node.append(p);
+  }
+  return node;
+}
+
 // The one place that maps a kind to how the page shows it. Painted kinds:
 // the Surface method that draws them, whether their box follows their
 // caption, whether the drill's scene sets that caption, and what a screen
@@ -193,6 +211,7 @@ function buildWindow(form, idPrefix) {
   const controls = new Map();  // name -> HTML element
   const readers = new Map();   // name -> the text a screen reader gets for a painted element
   const focusable = [];        // in table order, which is also Tab order
+  const texts = [];            // the words of pictures that carry them
 
   for (const entry of form.elements) {
     const holder = holders.get(entry.parent) || main;
@@ -215,6 +234,7 @@ function buildWindow(form, idPrefix) {
         holder.reader.append(reader);
         readers.set(entry.name, reader);
       }
+      if (entry.kind === "Picture" && entry.text !== "") texts.push(pictureText(entry));
       continue;
     }
 
@@ -236,7 +256,7 @@ function buildWindow(form, idPrefix) {
   // The painted texts as a screen reader gets them, window first, then panels.
   const readerNodes = [...holders.values()].map((h) => h.reader).filter((r) => r.childElementCount > 0);
   return {
-    form, client, painted, controls, readers, focusable, readerNodes,
+    form, client, painted, controls, readers, focusable, readerNodes, texts,
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
     measure() { for (const s of surfaces) s.measure(); },
     prepare() { for (const s of surfaces) s.prepare(); },
