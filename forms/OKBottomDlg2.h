@@ -1,6 +1,7 @@
 #pragma once
 // OKBottomDlg2 (unit Unit6), the theory page.
 
+#include "TheoryText.h"
 #include "form.h"
 
 namespace forms {
@@ -9,8 +10,9 @@ namespace unit6 {
 
 inline constexpr Element Elements[] = {
     {.name = "Bevel1", .kind = Kind::Bevel, .box = {8, 8, 809, 625}},
-    {.name = "Image1", .kind = Kind::Picture, .box = {16, 16, 793, 609}, .picture = "theory",
-     // The page's own heading; what the page derives is the window's description.
+    // The page's own heading, and its words and formulas as text: a reader
+    // reads the derivation line by line.
+    {.name = "Image1", .kind = Kind::Picture, .box = {16, 16, 793, 609}, .text = TheoryText, .picture = "theory",
      .description = "Движение тела, брошенного под углом к горизонту"},
     {.name = "OKBtn", .kind = Kind::Button, .box = {367, 652, 75, 25}, .text = "OK", .flags = Default, .description = "Закрыть окно",
      .command = Command::Close},

@@ -62,7 +62,8 @@ struct Element {
     const char* name;
     Kind kind;
     Box box;
-    const char* text = "";         // UTF-8: caption, label text, field or memo text
+    const char* text = "";         // UTF-8: caption, label text, field or memo text; pictures: the words
+                                   // they carry, a line a line, marked as in marked_text.h
     Font font{};
     Rgb colour = colours::WindowText;  // text colour
     const char* picture = "";      // a picture's name in assets/, without ".jpg"; "" for an empty box

@@ -4,11 +4,13 @@
 
 #include "accessibility.h"
 #include "accessibility_parts.h"
+#include "accessibility_text.h"
 
 #include "canvas.h"
 #include "elements.h"
 
 #include "form.h"
+#include "marked_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -43,10 +45,24 @@ protected:
 };
 
 // A painted label, picture or marker: a reader finds it where it is drawn,
-// labels by their text and pictures by their short description.
-class PaintedAccessible : public CanvasPartAccessible {
+// labels by their text and pictures by their short description. A picture
+// that carries words (the theory page) has them as its long description and
+// as text a reader can read line by line.
+class PaintedAccessible : public CanvasPartAccessible, public QAccessibleTextInterface {
 public:
-    PaintedAccessible(Canvas* canvas, int index) : CanvasPartAccessible(canvas), index_(index) {}
+    PaintedAccessible(Canvas* canvas, int index) : CanvasPartAccessible(canvas), index_(index)
+    {
+        const forms::Element& declaration = *element().declaration;
+        if (declaration.kind == forms::Kind::Picture) {
+            words_ = QString::fromStdString(forms::plainText(declaration.text));
+        }
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface && !words_.isEmpty() ? static_cast<QAccessibleTextInterface*>(this)
+                                                                       : nullptr;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -56,10 +72,42 @@ public:
         case QAccessible::Name:
             return label ? e.text : QString::fromUtf8(e.declaration->description);
         case QAccessible::Description:
-            return label ? QString::fromUtf8(e.declaration->description) : QString();
+            return label ? QString::fromUtf8(e.declaration->description) : words_;
         default:
             return {};
         }
+    }
+
+    // The words as text: read only, no caret of its own, no selection.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return words_.mid(start, end - start); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return textBefore(words_, offset, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return textAfter(words_, offset, type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        return textAt(words_, offset, type, start, end);
+    }
+    int characterCount() const override { return static_cast<int>(words_.size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
     QRect rect() const override
@@ -98,6 +146,7 @@ private:
     const PaintedElement& element() const { return canvas_->element(index_); }
 
     int index_;
+    QString words_;
 };
 
 // What a canvas last announced; readers speak it when it appears.

@@ -7,8 +7,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -46,8 +51,11 @@ void InfoDialog::setVisible(bool visible)
     if (first) {
         placed_ = true;
         const QScreen* screen = QGuiApplication::primaryScreen();
+        const QMargins frame = expectedFrameMargins(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
+        if (screen != nullptr) {
+            fitInto(screen->availableGeometry().size().shrunkBy(frame));
+        }
         if (screen != nullptr && programPlacesWindows()) {
-            const QMargins frame = expectedFrameMargins(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
             frameTopLeft = centredFramePosition(size().grownBy(frame), screen->availableGeometry());
             move(frameTopLeft);
         }
@@ -56,9 +64,39 @@ void InfoDialog::setVisible(bool visible)
         }
     }
     QDialog::setVisible(visible);
+    if (first && scroller_ != nullptr && ok_ != nullptr) {
+        scroller_->ensureWidgetVisible(ok_);
+    }
     if (first && programPlacesWindows()) {
         settleFrameAt(this, frameTopLeft);
     }
+}
+
+void InfoDialog::fitInto(QSize room)
+{
+    const QSize whole = client()->size();
+    if (scroller_ == nullptr && whole.width() <= room.width() && whole.height() <= room.height()) {
+        return;
+    }
+    if (scroller_ == nullptr) {
+        scroller_ = new QScrollArea(this);
+        scroller_->setObjectName(QStringLiteral("scroller"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setWidget(client());
+    }
+    // A scroll bar takes room from the other direction; the dialog is no
+    // larger than its content with the bars it needs.
+    const int bar = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    QSize shown = whole.boundedTo(room);
+    if (shown.width() < whole.width()) {
+        shown.setHeight(std::min(whole.height() + bar, room.height()));
+    }
+    if (shown.height() < whole.height()) {
+        shown.setWidth(std::min(shown.width() + bar, room.width()));
+    }
+    setFixedSize(shown);
+    scroller_->setGeometry(QRect(QPoint(0, 0), shown));
 }
 
 void InfoDialog::changeEvent(QEvent* event)

@@ -3,13 +3,16 @@
 // centred on the primary screen the first time and then shown where it was
 // left, OK as the default button, Escape closing it as its close box does, the focus kept between
 // showings, and its size kept when a window manager makes it full screen or
-// maximises it (IceWM's Alt+F11 does, whatever the size hints say).
+// maximises it (IceWM's Alt+F11 does, whatever the size hints say). On a
+// screen smaller than the dialog its content scrolls in a dialog that fits,
+// with OK in view.
 
 #include "builder.h"
 
 #include <QDialog>
 
 class QPushButton;
+class QScrollArea;
 
 namespace ui {
 
@@ -31,7 +34,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Makes the dialog no larger than room, its content scrolled, when it
+    // does not fit (the scroller is made once and kept).
+    void fitInto(QSize room);
+
     BuiltWindow built_;
+    QScrollArea* scroller_ = nullptr;
     QPushButton* ok_ = nullptr;
     bool placed_ = false;
 };

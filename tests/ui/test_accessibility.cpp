@@ -9,6 +9,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Instr.h"
+#include "marked_text.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -363,6 +364,71 @@ private Q_SLOTS:
             }
             QVERIFY2(found == row.read, row.element);
         }
+    }
+
+    // Marked sub- and superscripts as plain text for a reader.
+    void plainTextOfMarkedText_data()
+    {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("plain");
+        QTest::addRow("subscript") << "v_{0x} = v_{0}·cos α" << "v0x = v0·cos α";
+        QTest::addRow("digit superscript") << "(g·t^{2})/2" << "(g·t²)/2";
+        QTest::addRow("both, Cyrillic subscript") << "t_{пл}^{2}" << "tпл²";
+        QTest::addRow("several digits") << "10^{10}" << "10¹⁰";
+        QTest::addRow("letter superscript") << "e^{x}" << "e^x";
+        QTest::addRow("unclosed mark") << "a_{b" << "a_{b";
+        QTest::addRow("no marks") << "sin 2α" << "sin 2α";
+    }
+
+    void plainTextOfMarkedText()
+    {
+        QFETCH(QString, marked);
+        QFETCH(QString, plain);
+        QCOMPARE(QString::fromStdString(forms::plainText(marked.toStdString())), plain);
+    }
+
+    // The theory page's words and formulas: the picture's description, and
+    // text a reader walks line by line, from the heading to the range formula.
+    void theoryIsReadLineByLine()
+    {
+        ui::TOKBottomDlg2 dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(dialog.client());
+        QAccessibleInterface* page = nullptr;
+        for (int i = 0; i < tree->childCount(); ++i) {
+            if (tree->child(i)->role() == QAccessible::Graphic) {
+                page = tree->child(i);
+            }
+        }
+        QVERIFY(page != nullptr);
+        QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Движение тела, брошенного под углом к горизонту"));
+        QAccessibleTextInterface* text = page->textInterface();
+        QVERIFY(text != nullptr);
+        QStringList lines;
+        for (int at = 0, start = 0, end = 0; at < text->characterCount(); at = end) {
+            lines << text->textAtOffset(at, QAccessible::LineBoundary, &start, &end).trimmed();
+            QVERIFY(end > at);
+        }
+        QCOMPARE(lines.join(QLatin1Char('\n')), page->text(QAccessible::Description));
+        // What the page shows, in the order it derives it, each on a line of its own.
+        const QString expected[] = {
+            QStringLiteral("Движение тела, брошенного под углом к горизонту"),
+            QStringLiteral("Проекции начальной скорости: v0x = v0·cos α, v0y = v0·sin α."),
+            QStringLiteral("Проекции скорости в момент времени t: vx = v0·cos α, vy = v0·sin α − g·t."),
+            QStringLiteral("Дальность полёта: L = v0·cos α·tпл, где tпл — полное время полёта. (1)"),
+            QStringLiteral("Координата y в момент t: y = v0·sin α·t − (g·t²)/2."),
+            QStringLiteral("Отсюда tпл = 0 (момент вылета) или tпл = (2·v0·sin α)/g."),
+        };
+        qsizetype from = 0;
+        for (const QString& line : expected) {
+            const qsizetype found = lines.indexOf(line, from);
+            QVERIFY2(found >= 0, qPrintable(line));
+            from = found + 1;
+        }
+        QVERIFY2(lines.last().endsWith(QStringLiteral("L = v0·cos α·(2·v0·sin α)/g = (v0²·sin 2α)/g.")), qPrintable(lines.last()));
+        // Nothing of the markup reaches the reader.
+        QVERIFY(!page->text(QAccessible::Description).contains(QRegularExpression(QStringLiteral("[_^{}]"))));
     }
 
     // Every painted label and picture is an object of its own, in painting

@@ -7,6 +7,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "canvas.h"
 #include "desktop.h"
 #include "keyboard.h"
 #include "scene.h"
@@ -72,7 +73,8 @@ private Q_SLOTS:
     }
 
     // The first showing puts the frame in the middle of the screen when it
-    // fits, and never lets the title bar leave the screen when it does not.
+    // fits; when it does not, the dialog shrinks to the screen, its content
+    // scrolled, and OK is in view.
     void dialogsOnTheScreen()
     {
         QWidget owner;
@@ -84,11 +86,15 @@ private Q_SLOTS:
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
             const QRect frame = dialog->frameGeometry();
-            QVERIFY2(frame.left() >= available.left() && frame.top() >= available.top(), qPrintable(dialog->windowTitle()));
-            if (frame.width() <= available.width() && frame.height() <= available.height()) {
-                QVERIFY(std::abs(frame.center().x() - available.center().x()) <= 1);
-                QVERIFY(std::abs(frame.center().y() - available.center().y()) <= 1);
-            }
+            QVERIFY2(available.contains(frame), qPrintable(dialog->windowTitle()));
+            QVERIFY(std::abs(frame.center().x() - available.center().x()) <= 1);
+            QVERIFY(std::abs(frame.center().y() - available.center().y()) <= 1);
+            const QSize declared = dialog->client()->size();
+            const bool fits = declared.width() <= available.width() && declared.height() <= available.height();
+            QCOMPARE(dialog->size() == declared, fits);
+            QPushButton* ok = dialog->okButton();
+            QVERIFY2(available.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())), qPrintable(dialog->windowTitle()));
+            QCOMPARE(ok->visibleRegion().boundingRect(), ok->rect());
             // Later showings keep the place the dialog was left at.
             dialog->hide();
             dialog->move(frame.topLeft() + QPoint(7, 5));

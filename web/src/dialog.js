@@ -26,6 +26,8 @@ class Dialog {
     this.picture = el("div", { class: "picture" });
     this.picture.append(this.view.client);
     this.node.append(bar, this.picture, el("div", { id: `${form.name}-about`, class: "reader" }, form.description));
+    // Outside the client, whose application role would keep a reader from walking it line by line.
+    this.node.append(...this.view.texts);
     this.ok = [...this.view.controls.values()].find((c) => c.classList.contains("default"));
     // Its controls keep a screen reader in the focus mode it comes in with
     // (from the menu or a field): Orca would otherwise say "Browse mode" as

@@ -36,7 +36,7 @@ class Program {
     // Focused only by a command whose button disables itself (Fire); its ring shows where the focus went.
     this.view.client.tabIndex = -1;
     // The window's title, as the page's heading for screen readers.
-    range.append(el("h1", { class: "reader" }, this.form.title), this.view.client);
+    range.append(el("h1", { class: "reader" }, this.form.title), this.view.client, ...this.view.texts);
     // The result's labels are read where the window's controls end (#result);
     // each command's result is said through a live region named by them, so
     // that a reader on the region hears the result, not only its role.

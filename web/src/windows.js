@@ -179,6 +179,24 @@ function placeReader(node, element) {
   if (element.wordWrap) node.style.whiteSpace = "pre-wrap";
 }
 
+// The words a picture carries (the theory page), as text a reader reads line
+// by line: a paragraph a line, _{..} and ^{..} as real sub- and superscripts.
+// Visually hidden here; a layout that shows it styles the class.
+function pictureText(entry) {
+  const node = el("div", { class: `reader picture-text ${entry.picture}-text`, lang: "ru" });
+  for (const line of entry.text.split("\n")) {
+    const p = el("p");
+    let at = 0;
+    for (const mark of line.matchAll(/([_^])\{([^}]*)\}/g)) {
+      p.append(line.slice(at, mark.index), el(mark[1] === "_" ? "sub" : "sup", {}, mark[2]));
+      at = mark.index + mark[0].length;
+    }
+    p.append(line.slice(at));
+    node.append(p);
+  }
+  return node;
+}
+
 // The one place that maps a kind to how the page shows it. Painted kinds:
 // the Surface method that draws them, whether their box follows their
 // caption, whether the drill's scene sets that caption, and what a screen
@@ -254,6 +272,7 @@ function buildWindow(form, idPrefix) {
   const results = new Set(form.resultLabels || []);
   // Where the window's result is read: a real element, in reading order after the controls.
   const result = results.size > 0 ? el("div", { id: "result", class: "result" }) : null;
+  const texts = [];            // the words of pictures that carry them
 
   for (const entry of form.elements) {
     const holder = holders.get(entry.parent) || main;
@@ -279,6 +298,7 @@ function buildWindow(form, idPrefix) {
         holder.items.push({ entry, node: reader });
         readers.set(entry.name, reader);
       }
+      if (entry.kind === "Picture" && entry.text !== "") texts.push(pictureText(entry));
       continue;
     }
 
@@ -300,7 +320,7 @@ function buildWindow(form, idPrefix) {
 
   const surfaces = [...holders.values()].map((h) => h.surface);
   return {
-    form, client, painted, controls, readers, focusable, result,
+    form, client, painted, controls, readers, focusable, result, texts,
     repaint(pictures) { for (const s of surfaces) s.paint(pictures); },
     measure() { for (const s of surfaces) s.measure(); },
     prepare() { for (const s of surfaces) s.prepare(); },

@@ -9,6 +9,7 @@ ROW0 = 290
 BODY, MATH, HEAD, LAB = 16.0, 18.0, 21.0, 18.0
 BASE[0] = BODY
 out = []                  # text elements
+lines = []                # the page as text, one line a line, in reading order
 fig = []                  # figure drawing
 
 def section(c): out.append('\n<!-- %s -->' % c)
@@ -18,18 +19,21 @@ section('heading')
 hw = shape('B', 'Движение тела, брошенного под углом к горизонту')[0] * HEAD
 out.append('<text x="%s" y="40" class="b" font-size="%s">Движение тела, брошенного под углом к горизонту</text>'
            % (fmt(W / 2 - hw / 2), fmt(HEAD)))
+lines.append('Движение тела, брошенного под углом к горизонту')
 
 # ---------------------------------------------------------------- left column
 COLA_W = 360
 section('what the motion is made of')
 TOP = 74
-y, slack = paragraph(
+INTRO = (
     'Сна|ряд вы|ле|та|ет из точ|ки~*O* со ско|ро|стью~{v0}, на|прав|лен|ной под уг|лом~α к~го|ри|зон|ту. '
     'Со|про|тив|ле|ние воз|ду|ха не учи|ты|ва|ем. Тог|да дви|же|ние сна|ря|да скла|ды|ва|ет|ся из двух дви|же|ний: '
     'рав|но|мер|но|го по го|ри|зон|та|ли (вдоль оси~*x*) и~равно|уско|рен|но|го по вер|ти|ка|ли (вдоль оси~*y*) '
     'с~уско|ре|ни|ем сво|бод|но|го па|де|ния~*g*, на|прав|лен|ным вниз. На ри|сун|ке *A*~— выс|шая точ|ка '
-    'тра|ек|то|рии, *B*~— точ|ка па|де|ния.',
-    M, TOP, COLA_W, BODY, 21, out, indent=18)
+    'тра|ек|то|рии, *B*~— точ|ка па|де|ния.')
+y, slack = paragraph(INTRO, M, TOP, COLA_W, BODY, 21, out, indent=18)
+# Read a sentence a line.
+lines.extend(t + '.' for t in say(INTRO).rstrip('.').split('. '))
 print('intro ends', y, 'slack', slack)
 
 # ---------------------------------------------------------------- derivation: labels on the left, equations on one tab
@@ -37,50 +41,71 @@ LX = M
 EX = M + 322
 y = ROW0
 section('initial velocity')
-paragraph('Проекции начальной скорости:', LX, y, 340, BODY, 21, out, justify=False)
-place([v0x('x'), op('='), v0(), dot(), cos_a(), comma(), v0x('y'), op('='), v0(), dot(), sin_a(), R('.')],
-      EX, y, MATH, out)
+label = 'Проекции начальной скорости:'
+eq = [v0x('x'), op('='), v0(), dot(), cos_a(), comma(), v0x('y'), op('='), v0(), dot(), sin_a(), R('.')]
+paragraph(label, LX, y, 340, BODY, 21, out, justify=False)
+place(eq, EX, y, MATH, out)
+lines.append('%s %s' % (say(label), say(eq)))
 
 y += 32
 section('velocity at time t')
-paragraph('Проекции скорости в момент времени *t*:', LX, y, 340, BODY, 21, out, justify=False)
-place([vx('x'), op('='), v0(), dot(), cos_a(), comma(), vx('y'), op('='), v0(), dot(), sin_a(),
-       op('−'), I('g'), dot(), I('t'), R('.')], EX, y, MATH, out)
+label = 'Проекции скорости в момент времени *t*:'
+eq = [vx('x'), op('='), v0(), dot(), cos_a(), comma(), vx('y'), op('='), v0(), dot(), sin_a(),
+      op('−'), I('g'), dot(), I('t'), R('.')]
+paragraph(label, LX, y, 340, BODY, 21, out, justify=False)
+place(eq, EX, y, MATH, out)
+lines.append('%s %s' % (say(label), say(eq)))
 
 y += 32
 section('range through the time of flight')
-paragraph('Дальность полёта:', LX, y, 300, BODY, 21, out, justify=False)
-_, e = place([I('L'), op('='), v0(), dot(), cos_a(), dot(), tpl(), R(',')], EX, y, MATH, out)
-paragraph('где {tpl} — полное время полёта.', e + 10, y, 300, BODY, 21, out, justify=False)
+label = 'Дальность полёта:'
+eq = [I('L'), op('='), v0(), dot(), cos_a(), dot(), tpl(), R(',')]
+tail = 'где {tpl} — полное время полёта.'
+paragraph(label, LX, y, 300, BODY, 21, out, justify=False)
+_, e = place(eq, EX, y, MATH, out)
+paragraph(tail, e + 10, y, 300, BODY, 21, out, justify=False)
 place([R('(1)')], W - M, y, BODY, out, anchor='end')
+lines.append('%s %s %s (1)' % (say(label), say(eq), say(tail)))
 
 y += 46
 section('height at time t')
-paragraph('Координата *y* в момент *t*:', LX, y, 300, BODY, 21, out, justify=False)
-place([I('y'), op('='), v0(), dot(), sin_a(), dot(), I('t'), op('−'),
-       Frac([I('g'), dot(), Scripts('t', None, [R('2')])], [R('2')]), R('.')], EX, y, MATH, out)
+label = 'Координата *y* в момент *t*:'
+eq = [I('y'), op('='), v0(), dot(), sin_a(), dot(), I('t'), op('−'),
+      Frac([I('g'), dot(), Scripts('t', None, [R('2')])], [R('2')]), R('.')]
+paragraph(label, LX, y, 300, BODY, 21, out, justify=False)
+place(eq, EX, y, MATH, out)
+lines.append('%s %s' % (say(label), say(eq)))
 
 y += 50
 section('landing')
-paragraph('В момент падения {y0}:', LX, y, 300, BODY, 21, out, justify=False)
-place([R('0'), op('='), v0(), dot(), sin_a(), dot(), tpl(), op('−'),
-       Frac([I('g'), dot(), tpl('2')], [R('2')]), op('='),
-       tpl(), dot(), R('('), v0(), dot(), sin_a(), op('−'), Frac([I('g'), dot(), tpl()], [R('2')]), R(').')],
-      EX, y, MATH, out)
+label = 'В момент падения {y0}:'
+eq = [R('0'), op('='), v0(), dot(), sin_a(), dot(), tpl(), op('−'),
+      Frac([I('g'), dot(), tpl('2')], [R('2')]), op('='),
+      tpl(), dot(), R('('), v0(), dot(), sin_a(), op('−'), Frac([I('g'), dot(), tpl()], [R('2')]), R(').')]
+paragraph(label, LX, y, 300, BODY, 21, out, justify=False)
+place(eq, EX, y, MATH, out)
+lines.append('%s %s' % (say(label), say(eq)))
 
 y += 50
 section('time of flight')
-paragraph('Отсюда', LX, y, 300, BODY, 21, out, justify=False)
-_, e = place([tpl(), op('='), R('0')], EX, y, MATH, out)
-_, e = place([R('(момент вылета) или')], e + 8, y, BODY, out)
-place([tpl(), op('='), Frac([R('2'), dot(), v0(), dot(), sin_a()], [I('g')]), R('.')], e + 8, y, MATH, out)
+label = 'Отсюда'
+eq1 = [tpl(), op('='), R('0')]
+mid = [R('(момент вылета) или')]
+eq2 = [tpl(), op('='), Frac([R('2'), dot(), v0(), dot(), sin_a()], [I('g')]), R('.')]
+paragraph(label, LX, y, 300, BODY, 21, out, justify=False)
+_, e = place(eq1, EX, y, MATH, out)
+_, e = place(mid, e + 8, y, BODY, out)
+place(eq2, e + 8, y, MATH, out)
+lines.append('%s %s %s %s' % (say(label), say(eq1), say(mid), say(eq2)))
 
 y += 60
 section('range')
-paragraph('Подставив в (1) и учитывая, что {sin2a}, получим дальность полёта:', LX, y - 18, 250, BODY, 18, out, justify=False)
-place([I('L'), op('='), v0(), dot(), cos_a(), dot(), Frac([R('2'), dot(), v0(), dot(), sin_a()], [I('g')]),
-       op('='), Boxed([Frac([Scripts('v', [R('0')], [R('2')]), dot(), R('sin'), sp(0.17), R('2'), A()], [I('g')])])],
-      EX, y, MATH, out)
+label = 'Подставив в (1) и учитывая, что {sin2a}, получим дальность полёта:'
+eq = [I('L'), op('='), v0(), dot(), cos_a(), dot(), Frac([R('2'), dot(), v0(), dot(), sin_a()], [I('g')]),
+      op('='), Boxed([Frac([Scripts('v', [R('0')], [R('2')]), dot(), R('sin'), sp(0.17), R('2'), A()], [I('g')])])]
+paragraph(label, LX, y - 18, 250, BODY, 18, out, justify=False)
+place(eq, EX, y, MATH, out)
+lines.append('%s %s.' % (say(label), say(eq)))
 print('last baseline', y)
 
 # ---------------------------------------------------------------- figure
@@ -167,3 +192,16 @@ svg.append('\n<!-- figure -->')
 svg += fig
 svg.append('</svg>')
 open(sys.argv[1], 'w').write('\n'.join(svg) + '\n')
+
+# The same page as text for screen readers, one line a line, declared with the windows.
+if len(sys.argv) > 2:
+    quoted = ['"%s' % l.replace('\\', '\\\\').replace('"', '\\"') for l in lines]
+    body = '    ' + '\\n"\n    '.join(quoted) + '"'
+    open(sys.argv[2], 'w').write(
+        '#pragma once\n'
+        '// Generated by assets/src/theory/page.py with theory.svg: the theory page\n'
+        '// as text, a line for each line a reader reads. _{..} is a subscript,\n'
+        '// ^{..} a superscript.\n\n'
+        'namespace forms {\n\n'
+        'inline constexpr const char* TheoryText =\n' + body + ';\n\n'
+        '}  // namespace forms\n')

@@ -62,6 +62,7 @@ class Run:
         if cls: attrs += ' class="%s"' % cls
         if abs(fs - BASE[0]) > 0.01: attrs += ' font-size="%s"' % fmt(fs)
         out.append('<tspan %s>%s</tspan>' % (attrs, s.text.replace('&', '&amp;').replace('<', '&lt;')))
+    def say(s): return s.text
 
 BASE = [16.0]   # size of the enclosing <text>, so tspans only state a different one
 
@@ -69,6 +70,7 @@ class Space:
     def __init__(s, em): s.em = em
     def measure(s, sz): return s.em * sz, 0, 0
     def emit(s, x, y, sz, out): pass
+    def say(s): return ' ' if s.em >= 0.15 else ''   # thin spaces around dots are not words apart
 
 class HList:
     def __init__(s, *items):
@@ -87,6 +89,7 @@ class HList:
     def emit(s, x, y, sz, out):
         for it in s.items:
             it.emit(x, y, sz, out); x += it.measure(sz)[0]
+    def say(s): return ''.join(it.say() for it in s.items)
 
 class Scripts:
     """Base with subscript and/or superscript."""
@@ -110,6 +113,9 @@ class Scripts:
             ww, aa, dd = box.measure(ss)
             w = max(w, dx + ww + 0.03 * sz); a = max(a, aa - dy); d = max(d, dd + dy)
         return w, a, d
+    def say(s):
+        return (s.base.say() + ('_{%s}' % s.sub.say() if s.sub else '') +
+                ('^{%s}' % s.sup.say() if s.sup else ''))
     def emit(s, x, y, sz, out):
         s.base.emit(x, y, sz, out)
         for box, dx, dy, ss in s.parts(sz)[3]:
@@ -120,6 +126,10 @@ AXIS = 0.3435   # centre of PT Serif's minus sign, em
 
 class Frac:
     def __init__(s, num, den): s.num, s.den = HList(num), HList(den)
+    def say(s):
+        # On one line: a numerator or denominator of more than one factor in parentheses.
+        part = lambda h: h.say() if len(h.items) == 1 else '(%s)' % h.say()
+        return '%s/%s' % (part(s.num), part(s.den))
     def geom(s, sz):
         nw, na, nd = s.num.measure(sz); dw, da, dd = s.den.measure(sz)
         w = max(nw, dw) + 0.3 * sz
@@ -141,6 +151,7 @@ class Frac:
 
 class Boxed:
     def __init__(s, body, pad=0.35): s.body, s.pad = HList(body), pad
+    def say(s): return s.body.say()
     def measure(s, sz):
         w, a, d = s.body.measure(sz); p = s.pad * sz
         return w + 2 * p, a + p, d + p
@@ -272,6 +283,16 @@ def paragraph(markup, x, y, width, sz, lead, out, justify=True, indent=0.0):
         out.append(text_el(parts, sz))
         y += lead
     return y - lead, [round((avail - lw) / max(1, len(ws) - 1), 1) for ws, lw in lines[:-1]]
+
+def say(items):
+    """A paragraph's markup or placed items as one line of text: subscripts as _{..},
+    superscripts as ^{..}, fractions on one line."""
+    if isinstance(items, str):
+        h = HList(words_from(items.replace('|', '').replace('~', ' ')))
+        h.items = [it for w in h.items for it in (w, Run(' '))][:-1]
+    else:
+        h = HList(items)
+    return ' '.join(h.say().split())
 
 def text_el(parts, sz):
     return '<text font-size="%s">%s</text>' % (fmt(sz), ''.join(parts))
