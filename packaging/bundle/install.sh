@@ -3,12 +3,29 @@
 # ~/.local/lib/zalpomer, a link to it to ~/.local/bin, the menu entry, icons
 # and AppStream metadata to ~/.local/share. Run again to update.
 # ~/.local/lib/zalpomer/uninstall.sh takes it all away again.
+#   install.sh            for the current user
+#   install.sh --system   for every user of the machine (root): /opt/zalpomer,
+#                         /usr/local/bin and /usr/local/share;
+#                         /opt/zalpomer/uninstall.sh removes it
 set -eu
 here=$(dirname "$(readlink -f "$0")")
 app_id=io.github.zalpomer.zalpomer
-data=${XDG_DATA_HOME:-$HOME/.local/share}
-dest=$HOME/.local/lib/zalpomer
-bin=$HOME/.local/bin
+case ${1:-} in
+  "")
+    data=${XDG_DATA_HOME:-$HOME/.local/share}
+    dest=$HOME/.local/lib/zalpomer
+    bin=$HOME/.local/bin
+    top=$HOME/.local
+    cache=${XDG_CACHE_HOME:-$HOME/.cache} ;;
+  --system)
+    [ "$(id -u)" -eq 0 ] || { echo "install.sh: для установки на весь компьютер нужны права root (sudo $0 --system)" >&2; exit 1; }
+    data=/usr/local/share
+    dest=/opt/zalpomer
+    bin=/usr/local/bin
+    top=/usr/local
+    cache= ;;
+  *) echo "install.sh: неизвестный параметр $1 (можно: --system)" >&2; exit 1 ;;
+esac
 
 [ -x "$here/bin/zalpomer" ] || { echo "install.sh: run it from the unpacked archive" >&2; exit 1; }
 case $dest in "$here" | "$here"/*) echo "install.sh: already installed here" >&2; exit 1 ;; esac
@@ -36,10 +53,10 @@ for f in "$here/bin/zalpomer" "$here"/plugins/*/*.so; do
 done
 
 # The folders this installation makes, so that uninstall.sh takes away those
-# and no others; kept over updates. The cache folder is made by the program
-# for its font cache.
+# and no others; kept over updates. A user's cache folder is made by the
+# program for its font cache.
 made=
-for dir in "${XDG_CACHE_HOME:-$HOME/.cache}" "$HOME/.local" "$HOME/.local/lib" "$bin" "$HOME/.local/share" "$data" "$data/applications" \
+for dir in ${cache:+"$cache"} "$top" "$(dirname "$dest")" "$bin" "$top/share" "$data" "$data/applications" \
   "$data/metainfo" "$data/icons" "$data/icons/hicolor" "$data/icons/hicolor/64x64" \
   "$data/icons/hicolor/64x64/apps" "$data/icons/hicolor/scalable" "$data/icons/hicolor/scalable/apps"; do
   [ -d "$dir" ] || made="$made$dir
@@ -48,7 +65,7 @@ done
 [ -f "$dest/.folders" ] && made="$(cat "$dest/.folders")
 $made"
 
-mkdir -p "$HOME/.local/lib" "$bin" "$data/applications" "$data/metainfo" \
+mkdir -p "$(dirname "$dest")" "$bin" "$data/applications" "$data/metainfo" \
   "$data/icons/hicolor/64x64/apps" "$data/icons/hicolor/scalable/apps"
 # A whole new copy first, then swapped in, so that a failed copy leaves the
 # old one working.

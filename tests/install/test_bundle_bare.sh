@@ -51,21 +51,32 @@ mkdir -p "$root/tmp/.X11-unix" "$root/proc" "$root/dev"
 mkdir -m 700 "$root/tmp/runtime"
 start_xvfb
 
-# A command in the bare system, in a mount namespace of its own: the
-# display's socket folder, /proc (Qt finds its folder through /proc/self/exe)
-# and /dev bound in, then chroot; a clean environment but for the display.
-in_bare_system() {
+# A pupil's account beside root's.
+chroot "$root" useradd -m pupil
+mkdir -m 700 "$root/tmp/runtime-pupil"
+chroot "$root" chown pupil:pupil /tmp/runtime-pupil
+
+# A command in the bare system, as root or as the pupil, in a mount
+# namespace of its own: the display's socket folder, /proc (Qt finds its
+# folder through /proc/self/exe) and /dev bound in, then chroot; a clean
+# environment but for the display.
+in_bare_system() {  # [--as pupil] command...
+  local user=root home=/root runtime=/tmp/runtime
+  if [ "$1" = --as ]; then user=$2 home=/home/$2 runtime=/tmp/runtime-$2; shift 2; fi
   unshare -m --propagation private sh -c '
-    root=$1 display=$2; shift 2
+    root=$1 display=$2 user=$3 home=$4 runtime=$5; shift 5
     mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" &&
     mount -t proc proc "$root/proc" &&
     mount --rbind /dev "$root/dev" &&
-    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/bin:/bin LANG=C.UTF-8 \
-      DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime "$@"' \
-    sh "$root" "${DISPLAY:-}" "$@"
+    exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" PATH=/usr/bin:/bin \
+      LANG=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" "$@"' \
+    sh "$root" "${DISPLAY:-}" "$user" "$home" "$runtime" "$@"
 }
 home_now() { (cd "$root/root" && find . | sort); }
 home_before=$(home_now)
+# What an installation for every user may touch, but the unpacked archive.
+machine_now() { (cd "$root" && find opt usr/local -path "opt/$name" -prune -o -print | sort); }
+machine_before=$(machine_now)
 
 # install.sh on copies of the archive that cannot run here: it must say so
 # and install nothing.
@@ -93,7 +104,13 @@ rm -rf "$root/opt/broken"
 
 in_bare_system "/opt/$name/install.sh" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "install.sh failed"; }
 grep -q "Залпомер установлен" "$work/install.log" || { cat "$work/install.log" >&2; fail "install.sh said nothing of it"; }
-# The installed copy runs without the unpacked archive.
+# and for every user of the machine
+in_bare_system "/opt/$name/install.sh" --system >"$work/install-system.log" 2>&1 ||
+  { cat "$work/install-system.log" >&2; fail "install.sh --system failed"; }
+entry=$root/usr/local/share/applications/$ZALPOMER_APP_ID.desktop
+[ "$(grep '^Exec=' "$entry" 2>/dev/null)" = 'Exec="/opt/zalpomer/zalpomer"' ] ||
+  fail "install.sh --system made no menu entry starting /opt/zalpomer/zalpomer"
+# The installed copies run without the unpacked archive.
 rm -rf "${root:?}/opt/$name"
 
 in_bare_system /root/.local/bin/zalpomer >"$work/app.log" 2>&1 &
@@ -112,6 +129,19 @@ in_bare_system /root/.local/lib/zalpomer/uninstall.sh >"$work/uninstall.log" 2>&
 [ "$(home_now)" = "$home_before" ] ||
   fail "after install.sh, the program and uninstall.sh, ~ differs: $(diff <(echo "$home_before") <(home_now))"
 say "install.sh and uninstall.sh leave ~ as they found it"
+
+# The copy for every user, started by the pupil from the menu entry's link.
+in_bare_system --as pupil /usr/local/bin/zalpomer >"$work/app-pupil.log" 2>&1 &
+app=$!
+main=$(wait_for_window "Залпомер") || { cat "$work/app-pupil.log" >&2; fail "no window for the pupil"; }
+leave "$app" || { cat "$work/app-pupil.log" >&2; fail "Выход did not end the pupil's program"; }
+app=""
+in_bare_system /opt/zalpomer/uninstall.sh >"$work/uninstall-system.log" 2>&1 ||
+  { cat "$work/uninstall-system.log" >&2; fail "/opt/zalpomer/uninstall.sh failed"; }
+[ "$(machine_now)" = "$machine_before" ] ||
+  fail "after install.sh --system and uninstall.sh, /opt and /usr/local differ: $(diff <(echo "$machine_before") <(machine_now))"
+say "install.sh --system: the pupil's window; uninstall.sh leaves /opt and /usr/local as they were"
+say "the pupil's program wrote: $(cd "$root/home/pupil" && find . -newer "$root/etc/passwd" | paste -s -d ' ')"
 
 # The same shot from the build's program on this system, with Debian's font
 # packages: the red texts after the shot ("МОЛОДЕЦ !" and the slogan) must
