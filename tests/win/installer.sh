@@ -155,7 +155,13 @@ for case in "${cases[@]}"; do
     diff "$work/installed" "$work/refused" || fail "$name: the refused install changed the files or keys above"
   fi
   echo "ok   $name: uninstall with the program running exits with $status and leaves it whole"
-  close_program "$name"
+  # Through its menu once; the other cases end it faster, with its prefix's processes.
+  if [ "$case" = "${cases[0]}" ]; then
+    close_program "$name"
+  else
+    wineserver -k
+    wineserver -w
+  fi
 
   status=0; in_locale "$locale" wine "$(winepath -w "$dir/uninstall.exe")" /S || status=$?
   wineserver -w
