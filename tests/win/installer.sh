@@ -7,6 +7,8 @@
 # program in its folder; an uninstall (or a reinstall) while the program runs
 # refused with a non-zero status and nothing touched.
 #   installer.sh <setup.exe>     (the .msi and a11y_probe.exe beside it)
+# With ZALPOMER_INSTALLER_LISTS=<folder>, each case's lists (before, installed,
+# after) are kept there.
 set -euo pipefail
 setup=$(realpath "$1")
 build=$(dirname "$setup")
@@ -17,6 +19,12 @@ user_dir="$WINEPREFIX/drive_c/users/$(whoami)"
 user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 common_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 fail() { echo "FAIL $*"; exit 1; }
+keep_lists() {
+  [ -n "${ZALPOMER_INSTALLER_LISTS:-}" ] || return 0
+  mkdir -p "$ZALPOMER_INSTALLER_LISTS"
+  local list
+  for list in before installed after; do cp "$work/$list" "$ZALPOMER_INSTALLER_LISTS/${1// /_}.$list"; done
+}
 unix_path() { local p=${1#C:\\}; echo "$WINEPREFIX/drive_c/${p//\\//}"; }
 
 keys=('HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
@@ -28,13 +36,17 @@ keys=('HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # installers write to, as text.
 snapshot() {
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | grep -v '/Temp/' | sort)
-  local key
-  for key in "${keys[@]}"; do
-    echo "[$key]"
-    rm -f "$work/key.reg"
-    if wine reg export "$key" 'Z:'"${work//\//\\}"'\key.reg' /y >/dev/null 2>&1; then
-      iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | grep -v '^Windows Registry Editor'
-    fi
+  # One cmd for all the exports: each Wine start costs seconds on a busy machine.
+  local i line=""
+  rm -f "$work"/key*.reg
+  for i in "${!keys[@]}"; do
+    line+="reg export ${keys[$i]} Z:${work//\//\\}\\key$i.reg /y & "
+  done
+  wine cmd /c "${line% & }" >/dev/null 2>&1 || true
+  for i in "${!keys[@]}"; do
+    echo "[${keys[$i]}]"
+    [ -f "$work/key$i.reg" ] || continue
+    iconv -f UTF-16 -t UTF-8 "$work/key$i.reg" | tr -d '\r' | grep -v '^Windows Registry Editor'
   done
 }
 # One key's values, name<TAB>value, from reg export (REG_SZ and REG_DWORD).
@@ -143,12 +155,19 @@ for case in "${cases[@]}"; do
     diff "$work/installed" "$work/refused" || fail "$name: the refused install changed the files or keys above"
   fi
   echo "ok   $name: uninstall with the program running exits with $status and leaves it whole"
-  close_program "$name"
+  # Through its menu once; the other cases end it faster, with its prefix's processes.
+  if [ "$case" = "${cases[0]}" ]; then
+    close_program "$name"
+  else
+    wineserver -k
+    wineserver -w
+  fi
 
   status=0; in_locale "$locale" wine "$(winepath -w "$dir/uninstall.exe")" /S || status=$?
   wineserver -w
   [ "$status" -eq 0 ] || fail "$name: uninstall.exe /S exited with $status"
   snapshot >"$work/after"
+  keep_lists "$name"
   diff "$work/before" "$work/after" || fail "$name: the uninstaller left the files or keys above"
   echo "ok   $name: uninstalled without a trace"
 done
@@ -173,8 +192,10 @@ workdir=$(python3 "$here/lnk.py" "$lnk" | sed -n 's/^workdir\t//p' | tr -d '\0')
 grep -q 'DisplayName.*Залпомер' <(for k in $(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' | grep '{'); do values "$k"; done) ||
   fail "MSI: no uninstall entry named Залпомер"
 echo "ok   MSI: installed in C:\\Program Files\\Zalpomer with its shortcut and entry"
+snapshot >"$work/installed"
 wine msiexec /x "$(winepath -w "$msi")" /qn || fail "MSI: msiexec /x exited with $?"
 wineserver -w
 snapshot >"$work/after"
+keep_lists MSI
 diff "$work/before" "$work/after" || fail "MSI: msiexec /x left the files or keys above"
 echo "ok   MSI: removed without a trace"

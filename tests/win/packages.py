@@ -5,8 +5,9 @@
 - the .ico holds 16, 24, 32, 48 and 256 px images, each of its stated size;
 - the PNGs zalpomer-<N>.png are N x N, and the small ones (up to 32 px) are
   drawn on the pixel grid: no pixel half transparent, as a scaled-down big
-  picture would have along every edge.
-   packages.py <zip> <icon.ico> <folder of zalpomer-N.png>
+  picture would have along every edge;
+- the installer carries version information: the product's name and version.
+   packages.py <zip> <icon.ico> <folder of zalpomer-N.png> <setup.exe>
 Prints every fault and exits 1 if there was any."""
 import pathlib
 import re
@@ -129,13 +130,38 @@ def check_pngs(folder, sizes=(16, 24, 32, 48, 64, 128, 256), small=32):
                 fault(f"{path}: {half} half-transparent pixels (scaled down, not drawn for {size} px)")
 
 
-def main(zip_path, ico_path, png_folder):
+def version_value(data, key):
+    """A string of the version resource: the key, NUL, padding, the value (UTF-16)."""
+    at = data.find((key + "\0").encode("utf-16-le"))
+    if at < 0:
+        return None
+    at += 2 * (len(key) + 1)
+    while data[at:at + 2] == b"\0\0":
+        at += 2
+    end = data.find(b"\0\0", at)
+    while end >= 0 and (end - at) % 2:
+        end = data.find(b"\0\0", end + 1)
+    return data[at:end].decode("utf-16-le")
+
+
+def check_setup(path, version):
+    data = path.read_bytes()
+    for key, wanted in (("ProductName", "Залпомер"), ("ProductVersion", version), ("FileVersion", version)):
+        value = version_value(data, key)
+        if value != wanted:
+            fault(f"{path.name}: version information {key} is {value!r}, not {wanted!r}")
+
+
+def main(zip_path, ico_path, png_folder, setup_path):
+    version = re.fullmatch(r"zalpomer-(.+)-windows-x64-setup\.exe", pathlib.Path(setup_path).name)
+    check_setup(pathlib.Path(setup_path), version.group(1) if version else "?")
     check_zip(pathlib.Path(zip_path))
     check_ico(pathlib.Path(ico_path))
     check_pngs(pathlib.Path(png_folder))
     if faults:
         sys.exit(1)
-    print("ok   the archive's single top folder and CRLF texts; the icon's images 16 to 256 px")
+    print("ok   the installer's version information; the archive's single top folder and CRLF texts;"
+          " the icon's images 16 to 256 px")
 
 
 if __name__ == "__main__":
