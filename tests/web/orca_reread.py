@@ -92,7 +92,11 @@ def main(name, page, log_path, transcript_path=None):
     shown = browser(name, page, profile)
     session = Session(orca)
     try:
-        wait_for("the page", lambda: DISTANCE[0] in orca.speech() or "Finished loading Залпомер." in orca.speech(), 120)
+        # The page is up once Orca has read the focused distance field, or,
+        # when the browser finished loading after the focus was given, once
+        # Orca's reading of the page on load has come to its end (the menu
+        # bar's last entry). A busy machine takes minutes to start a browser.
+        wait_for("the page", lambda: DISTANCE[0] in orca.speech() or "Выход" in orca.speech(), 240)
         session.quiet_after(0, 0)
         step = session.step
         previous = 27
