@@ -1,10 +1,11 @@
-"""The Windows program under Wine with Windows' high-contrast setting off
-and on: a hit's verdict and slogan are red on the window's grey when it is
-off, and the system's text colour on a backing of its window colour, at
-least 4.5 : 1, when it is on. With it off, Escape closes each of the four
-dialogs from the menu.
+"""The Windows program under Wine with Windows' high-contrast setting off:
+a hit's verdict and slogan keep their declared red on the window's grey
+(nothing asked for contrast), and Escape closes each of the four dialogs
+from the menu. (Wine 8 answers SPI_GETHIGHCONTRAST with the setting off
+whatever its registry says, and refuses SPI_SETHIGHCONTRAST: the setting
+on cannot be tried here.)
 
-    contrast.py <work folder> off|on
+    contrast.py <work folder>
 """
 import os
 import subprocess
@@ -12,7 +13,7 @@ import sys
 
 from screen import CLIENT_H, Client, geometry, settled, wait_for
 
-WORK, MODE = sys.argv[1:3]
+WORK = sys.argv[1]
 ENV = dict(os.environ)
 failures = []
 
@@ -76,7 +77,7 @@ def keys(*names):
 # Set target, Load gun, Fire with the start texts: a hit.
 click(344 + 76, 48 + 12)
 click(344 + 76, 80 + 12)
-settled(client, lambda s: len(set(text_colours(s, 8, 352, 61, 23))) == 2, "Готово! shown")
+settled(client, lambda s: s.red(8, 352, 61, 23) > 20, "Готово! shown")
 click(344 + 76, 112 + 20)
 subprocess.run(["xdotool", "mousemove", "1270", "1010"], check=True)
 GREY = (0x6D, 0x6D, 0x6D)
@@ -84,19 +85,22 @@ shot = settled(client, lambda s: text_colours(s, 624, 2, 280, 30)[0] != text_col
                "the slogan shown")
 for name, box in [("verdict", (43, 2, 150, 30)), ("slogan", (624, 2, 280, 30))]:
     behind, ink = text_colours(shot, *box)
-    print(f"{MODE} {name}: {ratio(behind, ink):.2f} ({ink} on {behind})")
-    if MODE == "off":
-        check((behind, ink) == (GREY, (255, 0, 0)), f"{name}: the declared red on grey ({ink} on {behind})")
-    else:
-        check(ratio(behind, ink) >= 4.5, f"{name}: {ratio(behind, ink):.2f} : 1 at least 4.5")
+    print(f"{name}: {ratio(behind, ink):.2f} : 1 ({ink} on {behind})")
+    check((behind, ink) == (GREY, (255, 0, 0)), f"{name}: the declared red on grey ({ink} on {behind})")
 
-if MODE == "off":
-    for title, index in [("О программе", 0), ("Инструкция", 1), ("Немного теории", 2), ("Немного истории", 3)]:
-        keys("F10", "Down", *(["Down"] * index), "Return")
-        wait_for(lambda: visible_window(title), title)
-        keys("Escape")
-        wait_for(lambda: visible_window(title) is None, f"{title} closed by Escape", timeout=30)
-        print(f"ok   {title} closed by Escape", flush=True)
+
+def main_has_keyboard():
+    out = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True, check=False)
+    return out.stdout.strip() == "Залпомер"
+
+
+for title, index in [("О программе", 0), ("Инструкция", 1), ("Немного теории", 2), ("Немного истории", 3)]:
+    wait_for(main_has_keyboard, f"the main window's keyboard before {title}", timeout=60)
+    keys("F10", "Down", *(["Down"] * index), "Return")
+    wait_for(lambda: visible_window(title), title)
+    keys("Escape")
+    wait_for(lambda: visible_window(title) is None, f"{title} closed by Escape", timeout=60)
+    print(f"ok   {title} closed by Escape", flush=True)
 
 print(f"{len(failures)} failures")
 sys.exit(1 if failures else 0)
