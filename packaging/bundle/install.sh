@@ -56,17 +56,28 @@ done
 # and no others; kept over updates. A user's cache folder is made by the
 # program for its font cache.
 made=
+# The icon sizes the archive carries, each drawn for its size.
+sizes=$(cd "$here/share/icons/hicolor" && ls -d [0-9]*x[0-9]* 2>/dev/null || true)
+icon_folders=
+for size in $sizes scalable; do
+  icon_folders="$icon_folders$data/icons/hicolor/$size
+$data/icons/hicolor/$size/apps
+"
+done
+old_ifs=$IFS
+IFS='
+'
 for dir in ${cache:+"$cache"} "$top" "$(dirname "$dest")" "$bin" "$top/share" "$data" "$data/applications" \
-  "$data/metainfo" "$data/icons" "$data/icons/hicolor" "$data/icons/hicolor/64x64" \
-  "$data/icons/hicolor/64x64/apps" "$data/icons/hicolor/scalable" "$data/icons/hicolor/scalable/apps"; do
+  "$data/metainfo" "$data/icons" "$data/icons/hicolor" $icon_folders; do
   [ -d "$dir" ] || made="$made$dir
 "
 done
+IFS=$old_ifs
 [ -f "$dest/.folders" ] && made="$(cat "$dest/.folders")
 $made"
 
-mkdir -p "$(dirname "$dest")" "$bin" "$data/applications" "$data/metainfo" \
-  "$data/icons/hicolor/64x64/apps" "$data/icons/hicolor/scalable/apps"
+mkdir -p "$(dirname "$dest")" "$bin" "$data/applications" "$data/metainfo" "$data/icons/hicolor/scalable/apps"
+for size in $sizes; do mkdir -p "$data/icons/hicolor/$size/apps"; done
 # A whole new copy first, then swapped in, so that a failed copy leaves the
 # old one working.
 rm -rf "$dest.new"
@@ -82,7 +93,7 @@ printf '%s\n' "$made" | grep -v '^$' | sort -u >"$dest/.folders"
 EXEC_PATH=$(printf '%s' "$dest/zalpomer" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g') \
   awk '/^Exec=/ { print "Exec=\"" ENVIRON["EXEC_PATH"] "\""; next } { print }' \
   "$dest/share/applications/$app_id.desktop" >"$data/applications/$app_id.desktop"
-cp "$dest/share/icons/hicolor/64x64/apps/$app_id.png" "$data/icons/hicolor/64x64/apps/"
+for size in $sizes; do cp "$dest/share/icons/hicolor/$size/apps/$app_id.png" "$data/icons/hicolor/$size/apps/"; done
 cp "$dest/share/icons/hicolor/scalable/apps/$app_id.svg" "$data/icons/hicolor/scalable/apps/"
 cp "$dest/share/metainfo/$app_id.metainfo.xml" "$data/metainfo/"
 

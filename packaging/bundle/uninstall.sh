@@ -23,8 +23,11 @@ fi
 if [ -L "$bin/zalpomer" ] && [ "$(readlink "$bin/zalpomer")" = "$dest/zalpomer" ]; then
   rm -f "$bin/zalpomer"
 fi
+# Every size the archive carried (the copy in $dest still lists them).
+for icon in "$dest"/share/icons/hicolor/*/apps/"$app_id".png; do
+  if [ -e "$icon" ]; then rm -f "$data/icons/hicolor/${icon#"$dest/share/icons/hicolor/"}"; fi
+done
 rm -f "$data/applications/$app_id.desktop" \
-  "$data/icons/hicolor/64x64/apps/$app_id.png" \
   "$data/icons/hicolor/scalable/apps/$app_id.svg" \
   "$data/metainfo/$app_id.metainfo.xml"
 made=
