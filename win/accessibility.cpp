@@ -134,10 +134,15 @@ public:
         *out = bstr(found->value);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override
     {
         *out = nullptr;
-        return S_FALSE;
+        const auto found = item(child);
+        if (!found || found->description.empty()) {
+            return isSelf(child) || found ? S_FALSE : E_INVALIDARG;
+        }
+        *out = bstr(found->description);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override
     {

@@ -28,6 +28,7 @@ struct AccessibleItem {
     long role = 0;           // ROLE_SYSTEM_...
     std::wstring name;
     std::wstring value;      // fields: their text
+    std::wstring description;  // what it says beyond its name (a picture: the words it carries)
     HWND canvas = nullptr;   // a painted text: the window that paints it
     RECT box{};              // ... and where, in that window's client area
     bool visible = true;

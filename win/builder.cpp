@@ -94,6 +94,34 @@ void drawEdge(HDC dc, RECT r, bool raised)
     line(dc, right, r.top, right, bottom, raised ? dark : light);
 }
 
+// The declared font, or for a one-line static text that this system's text
+// engine measures wider than its box, the largest smaller size that fits:
+// a title never loses its last letters (Wine draws our Bookman wider than
+// the width the box was made for).
+HFONT fittedFont(const forms::Element& e, int dpi)
+{
+    HFONT font = fontOf(e.font, dpi);
+    if (e.kind != Kind::StaticText || *e.text == '\0') {
+        return font;
+    }
+    const std::wstring text = wide(e.text);
+    const RECT box = scaled(e.box, dpi);
+    HDC dc = GetDC(nullptr);
+    forms::Font smaller = e.font;
+    for (; smaller.pixelHeight > 1; --smaller.pixelHeight) {
+        font = fontOf(smaller, dpi);
+        const HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        if (size.cx <= box.right - box.left) {
+            break;
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    return font;
+}
+
 HWND makeChild(const forms::Element& e, HWND holder, int dpi, DWORD exStyle, const wchar_t* className,
                const std::wstring& text, DWORD style, int id)
 {
@@ -104,7 +132,7 @@ HWND makeChild(const forms::Element& e, HWND holder, int dpi, DWORD exStyle, con
     HWND control = CreateWindowExW(exStyle, className, L"", WS_CHILD | style, r.left, r.top, r.right - r.left,
                                    r.bottom - r.top, holder, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(e.font, dpi)), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fittedFont(e, dpi)), FALSE);
     if (!text.empty()) {
         SetWindowTextW(control, text.c_str());
     }
@@ -527,7 +555,7 @@ void BuiltWindow::rescale(int dpi)
         SetWindowPos(b.control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (viewOf(b.declaration->kind).make != nullptr) {
-            SendMessageW(b.control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(b.declaration->font, dpi)), TRUE);
+            SendMessageW(b.control, WM_SETFONT, reinterpret_cast<WPARAM>(fittedFont(*b.declaration, dpi)), TRUE);
         }
     }
 }

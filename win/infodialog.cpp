@@ -3,6 +3,8 @@
 #include "keyboard.h"
 #include "look.h"
 
+#include "marked_text.h"
+
 namespace win {
 
 InfoDialog::InfoDialog(const forms::Form& form, HWND owner) : Canvas(form.background), form_(form), owner_(owner)
@@ -18,6 +20,48 @@ InfoDialog::InfoDialog(const forms::Form& form, HWND owner) : Canvas(form.backgr
             ok_ = b.control;
         }
     }
+    accessible_ = makeClientAccessible(handle(), wide(form.title), *this);
+}
+
+std::vector<AccessibleItem> InfoDialog::accessibleItems() const
+{
+    std::vector<AccessibleItem> items;
+    for (const Built& b : built_.elements()) {
+        const forms::Element& e = *b.declaration;
+        AccessibleItem item;
+        if (b.control != nullptr) {
+            item.control = b.control;
+            item.name = wide(*e.accessibleName != '\0' ? e.accessibleName : e.text);
+            if (e.kind == forms::Kind::Button) {
+                item.role = ROLE_SYSTEM_PUSHBUTTON;
+            } else if (e.kind == forms::Kind::Memo) {
+                item.role = ROLE_SYSTEM_TEXT;
+                item.value = wide(controlText(b.control));
+            } else if (e.kind == forms::Kind::StaticText) {
+                item.role = ROLE_SYSTEM_STATICTEXT;
+            } else {
+                continue;  // a panel: what it holds is listed for itself
+            }
+            item.description = wide(e.description);
+        } else {
+            const PaintedElement& painted = b.canvas->element(b.index);
+            if (e.kind == forms::Kind::Label && !painted.text.empty()) {
+                item.role = ROLE_SYSTEM_STATICTEXT;
+                item.name = painted.text;
+            } else if (e.kind == forms::Kind::Picture && *e.picture != '\0' && *e.description != '\0') {
+                item.role = ROLE_SYSTEM_GRAPHIC;
+                item.name = wide(e.description);
+                item.description = wide(forms::plainText(e.text));
+            } else {
+                continue;
+            }
+            item.canvas = b.canvas->handle();
+            item.box = painted.box;
+            item.visible = painted.visible;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 void InfoDialog::showModal()
@@ -73,6 +117,11 @@ LRESULT InfoDialog::message(UINT msg, WPARAM wParam, LPARAM lParam)
                 close();
                 return 0;
             }
+        }
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = answerGetObject(accessible_, wParam, lParam); answer != 0) {
+            return answer;
         }
         break;
     case WM_DPICHANGED:

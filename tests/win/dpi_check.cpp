@@ -131,6 +131,38 @@ LONG fontHeight(HWND control)
     return handle != nullptr && GetObjectW(handle, sizeof(font), &font) != 0 ? font.lfHeight : 0;
 }
 
+// A one-line static text (the history's title) is drawn whole: the ink of
+// its last letter ends inside the box, where the text engine that draws it
+// says the text ends, not cut by the box's edge nor left out.
+void checkWhole(const std::string& name, HWND control)
+{
+    wchar_t buffer[256];
+    const int length = GetWindowTextW(control, buffer, 256);
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, buffer, length, &text);
+    SIZE last{};
+    GetTextExtentPoint32W(dc, buffer + length - 1, 1, &last);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    SIZE size{};
+    const std::vector<DWORD> drawn = pixels(control, size);
+    long inkRight = -1;
+    for (long y = 0; y < size.cy; ++y) {
+        for (long x = 0; x < size.cx; ++x) {
+            const DWORD p = drawn[static_cast<std::size_t>(y * size.cx + x)] & 0xFFFFFF;
+            if (p != (drawn[0] & 0xFFFFFF) && x > inkRight) {
+                inkRight = x;
+            }
+        }
+    }
+    if (inkRight >= size.cx - 1 || inkRight < text.cx - last.cx / 2 || text.cx > size.cx) {
+        fail(name + ": its text ends at " + std::to_string(inkRight + 1) + " of a box of " + std::to_string(size.cx) +
+             " (measured " + std::to_string(text.cx) + " wide)");
+    }
+}
+
 void compareWindows(const std::string& what, HWND movedWindow, const win::BuiltWindow& moved, HWND freshWindow,
                     const win::BuiltWindow& fresh)
 {
@@ -157,6 +189,10 @@ void compareWindows(const std::string& what, HWND movedWindow, const win::BuiltW
             }
             if (m[i].declaration->kind == forms::Kind::Panel) {
                 comparePixels(name, m[i].control, f[i].control);
+            }
+            if (m[i].declaration->kind == forms::Kind::StaticText) {
+                checkWhole(name, m[i].control);
+                checkWhole(name + " (started at this scale)", f[i].control);
             }
         } else if (m[i].canvas != nullptr) {
             const win::PaintedElement& me = m[i].canvas->element(m[i].index);

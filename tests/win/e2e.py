@@ -49,7 +49,7 @@ def frame_extents(window):
 
 
 # MSAA roles and states.
-ROLE_CLIENT, ROLE_STATICTEXT, ROLE_TEXT, ROLE_PUSHBUTTON = 10, 41, 42, 43
+ROLE_CLIENT, ROLE_GRAPHIC, ROLE_STATICTEXT, ROLE_TEXT, ROLE_PUSHBUTTON = 10, 40, 41, 42, 43
 UNAVAILABLE, FOCUSED, INVISIBLE = 0x1, 0x4, 0x8000
 FIELDS_NAMED = ["Расстояние до цели, м", "Скорость вылета снаряда, м/с", "Угол наклона ствола, градусы"]
 FIRE, SET_TARGET, LOAD = "Огонь", "Установить цель", "Зарядить орудие"
@@ -262,6 +262,22 @@ after = settled(client, lambda s: s.crop(*EDIT2) != before.crop(*EDIT2), "the ne
 check(outside_fields(after) == outside_fields(before), "Enter in a field changes nothing")
 
 DIALOGS = [("О программе", 0), ("Инструкция", 1), ("Немного теории", 2), ("Немного истории", 3)]
+# The theory page as MSAA gives it: a picture named by its heading, described
+# by its derivation (the probe shows line breaks as blanks), in this order.
+THEORY = "Движение тела, брошенного под углом к горизонту"
+THEORY_LINES = ["Проекции начальной скорости: v0x = v0·cos α, v0y = v0·sin α.",
+                "Координата y в момент t: y = v0·sin α·t − (g·t²)/2.",
+                "Отсюда tпл = 0 (момент вылета) или tпл = (2·v0·sin α)/g.",
+                "L = v0·cos α·(2·v0·sin α)/g = (v0²·sin 2α)/g."]
+
+
+def theory_read():
+    out = subprocess.run(["wine", PROBE, "Немного теории"], capture_output=True, check=False).stdout.decode()
+    rows = [line.split("\t") for line in out.splitlines() if line.count("\t") == 5]
+    pages = [r[5] for r in rows if r[0] == "1" and int(r[1]) == ROLE_GRAPHIC and r[3] == THEORY]
+    return pages[0] if len(pages) == 1 else None
+
+
 for title, index in DIALOGS:
     before_range = outside_fields(settled(client, lambda s: True, "the main window before " + title))
     keys("F10", "Down", *(["Down"] * index), "Return")
@@ -281,6 +297,11 @@ for title, index in DIALOGS:
         subprocess.run(["xdotool", "mousemove", str(bx), str(by), "click", "1"], check=True)
         subprocess.run(["xdotool", "mousemove", "1270", "1010"], check=True)  # no button drawn as hovered
         check(visible_window(title) is not None, f"{title}: stays open over the main window")
+    if title == "Немного теории":
+        described = eventually(theory_read) or ""
+        check(described != "", "theory: the page is a picture named by its heading, with a description")
+        at = [described.find(line) for line in THEORY_LINES]
+        check(all(a >= 0 for a in at) and at == sorted(at), f"theory: its description is the derivation: {described!r}")
     if title == "Немного истории":
         memo = (x + 16 + 8, y + 16 + 80, 681, 353)
         keys("Tab", "ctrl+End")
