@@ -121,7 +121,7 @@ def test(program_path, log_path, order):
                     check(phrase not in where[0], "Where am I still says %r: %r" % (phrase, where))
 
         # F10 opens the menu bar as Alt does (Orca reads its first entry);
-        # Escape closes it, and the field still has the focus.
+        # Escape twice goes back to the field.
         focus_on(FIELD)
         mark = len(orca.speech())
         desktop.keys("F10")
@@ -131,6 +131,11 @@ def test(program_path, log_path, order):
             raise desktop.Failure("F10: Orca said %r, not %r" % (orca.speech()[mark:], F10_SAYS))
         transcript.append("[F10] %r" % orca.speech()[mark:])
         field = next(n for n in desktop.walk(frame) if n.name == FIELD and n.getRole() == pyatspi.ROLE_TEXT)
+        # Escape closes the menu, a second one leaves the bar, as after Alt.
+        desktop.keys("Escape")
+        desktop.wait_for("the menu closed", lambda: not any(
+            desktop.showing(n) for n in desktop.walk(frame) if n.getRole() == pyatspi.ROLE_MENU_ITEM
+            and n.name == "О программе"))
         desktop.keys("Escape")
         desktop.wait_for("the field focused after Escape", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
 
