@@ -44,6 +44,9 @@ QAccessible::UpdateHandler* silencedHandler()
     return &previous;
 }
 
+bool silenced = false;
+void (*observer)(QAccessibleEvent*) = nullptr;
+
 }  // namespace
 
 void exposeToLateScreenReaders()
@@ -76,8 +79,23 @@ void installAccessibility()
 void withoutAccessibilityEvents(void (*change)(void*), void* context)
 {
     *silencedHandler() = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    silenced = true;
     change(context);
+    silenced = false;
     QAccessible::installUpdateHandler(*silencedHandler());
+}
+
+void observeAccessibilityEvents(void (*watcher)(QAccessibleEvent*))
+{
+    observer = watcher;
+}
+
+void tell(QAccessibleEvent& event)
+{
+    if (observer != nullptr && !silenced) {
+        observer(&event);
+    }
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace ui

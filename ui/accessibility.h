@@ -3,6 +3,7 @@
 // the painted labels and pictures as objects of their own, the fields
 // labelled by their painted captions, and spoken announcements.
 
+class QAccessibleEvent;
 class QAction;
 class QString;
 class QWidget;
@@ -51,6 +52,11 @@ void announceByFocus(Canvas* canvas, const QString& text);
 
 // The text last announced through canvas (empty before the first).
 [[nodiscard]] QString announcement(Canvas* canvas);
+
+// Hands observer every event the program's own accessible objects send
+// (painted elements, notifications, canvases), also where no platform bridge
+// is on; nullptr stops.
+void observeAccessibilityEvents(void (*observer)(QAccessibleEvent*));
 
 // Runs change with no accessibility events: for changes after which a
 // reader would find everything as it was before, or that the event coming

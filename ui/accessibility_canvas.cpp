@@ -308,19 +308,19 @@ public:
                 // (not showing, not visible), and Qt can tell them only of
                 // "showing" again.
                 QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
-                QAccessible::updateAccessibility(&gone);
+                tell(gone);
                 QAccessible::deleteAccessibleInterface(painted_[k]);
                 auto* fresh = new PaintedAccessible(canvas, index);
                 painted_[k] = QAccessible::registerAccessibleInterface(fresh);
                 QAccessibleEvent created(fresh, QAccessible::ObjectCreated);
-                QAccessible::updateAccessibility(&created);
+                tell(created);
                 QAccessibleEvent shown(fresh, QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&shown);
+                tell(shown);
                 continue;
             }
             if ((change & Hidden) != 0) {
                 QAccessibleEvent hidden(old, QAccessible::ObjectHide);
-                QAccessible::updateAccessibility(&hidden);
+                tell(hidden);
                 continue;  // a hidden element's text and place are nobody's business
             }
             if (!canvas->element(index).visible) {
@@ -328,11 +328,11 @@ public:
             }
             if ((change & Retexted) != 0) {
                 QAccessibleEvent renamed(old, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&renamed);
+                tell(renamed);
             }
             if ((change & Moved) != 0) {
                 QAccessibleEvent moved(old, QAccessible::LocationChanged);
-                QAccessible::updateAccessibility(&moved);
+                tell(moved);
             }
         }
     }
@@ -384,7 +384,7 @@ void announce(Canvas* canvas, const QString& text)
     holder->notification()->say(text);
     if (!text.isEmpty()) {
         QAccessibleEvent shown(holder->notification(), QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
+        tell(shown);
     }
 }
 
@@ -403,8 +403,8 @@ void describeState(Canvas* canvas, const QString& state)
 {
     auto* holder = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
     if (holder != nullptr && holder->setState(state)) {
-        QAccessibleEvent changed(holder, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
+        QAccessibleEvent changed(canvas, QAccessible::DescriptionChanged);
+        tell(changed);
     }
 }
 
@@ -415,8 +415,8 @@ void announceByFocus(Canvas* canvas, const QString& text)
         return;
     }
     holder->notification()->say(text);
-    QAccessibleEvent focused(holder, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
+    QAccessibleEvent focused(canvas, QAccessible::Focus);
+    tell(focused);
 }
 
 QString announcement(Canvas* canvas)

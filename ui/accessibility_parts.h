@@ -2,6 +2,7 @@
 // The accessible interfaces of the program's own widgets, a file per family
 // (menu entries, canvases, text controls); accessibility.cpp gives them to Qt.
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QObject;
 class QString;
@@ -22,6 +23,9 @@ class Memo;
 [[nodiscard]] QAccessibleInterface* captionOf(QWidget* field);
 
 [[nodiscard]] QAccessibleInterface* fieldInterface(Field* field);
+
+// Sends an event of the program's own accessible objects.
+void tell(QAccessibleEvent& event);
 [[nodiscard]] QAccessibleInterface* memoInterface(Memo* memo);
 
 }  // namespace ui

@@ -26,25 +26,17 @@ bool takesText(const QWidget* widget)
            qobject_cast<const QTextEdit*>(widget) != nullptr;
 }
 
-// F10 does what a tap of Alt does: the menu bar takes the focus with its
-// first entry current, and F10 again gives the focus back. The bar follows
-// Alt itself, so it is handed the two events of a tap.
-bool tapAltOn(QWidget* window)
+// F10 opens the window's menu bar at its first entry, whose menu drops down
+// (Escape closes it and the focus stays where it was).
+bool openMenuBar(QWidget* window)
 {
-    QMenuBar* bar = nullptr;
-    for (QMenuBar* candidate : window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
-        if (candidate->isVisible() && !candidate->actions().isEmpty()) {
-            bar = candidate;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() == window && bar->isVisible() && !bar->actions().isEmpty()) {
+            bar->setActiveAction(bar->actions().first());
+            return true;
         }
     }
-    if (bar == nullptr) {
-        return false;
-    }
-    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QApplication::sendEvent(window, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QApplication::sendEvent(window, &release);
-    return true;
+    return false;
 }
 
 class KeyboardRules : public QObject {
@@ -61,7 +53,7 @@ public:
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
 
         if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier && qobject_cast<QMenu*>(widget) == nullptr) {
-            return key->isAutoRepeat() || tapAltOn(widget->window());
+            return key->isAutoRepeat() || openMenuBar(widget->window());
         }
 
         // Enter with nothing else held presses the focused button itself,

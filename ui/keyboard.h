@@ -2,8 +2,8 @@
 // Keyboard rules of the platform the program was first written for, which
 // Qt does not follow on its own: Enter presses the focused push button, and
 // Alt or Super with a letter never types into a field (there are no
-// accelerators, and Super's keys are the desktop's); F10 opens the menu bar
-// as a tap of Alt does.
+// accelerators, and Super's keys are the desktop's); F10 opens the menu
+// bar's first menu.
 
 class QMenuBar;
 class QObject;

@@ -5,7 +5,7 @@
 # burst and the path's markers, the medal after a hit, and nothing of the
 # shot before; Where am I on the range must say the result. Orca is started
 # after the program ("after") or before it ("before"), with nothing in the
-# program's environment that turns accessibility on. F10 opens the menu bar.
+# program's environment that turns accessibility on. F10 opens the menu.
 #   test_orca_review.py path/to/zalpomer orca-log after|before
 import sys
 
@@ -14,12 +14,14 @@ import pyatspi
 import desktop
 from desktop import check, say
 from test_orca import Orca
+from test_orca_session import contains_in_order
 
 HIT = ["МОЛОДЕЦ !", "Бей фашистских оккупантов!", "Награда: медаль «Золотая Звезда»"]
 UNDERSHOOT = ["НЕДОЛЕТ !", "Лучше целься !"]
 OVERSHOOT = ["ПЕРЕЛЕТ !", "Лучше целься !"]
 EVERY_SHOT = ["Разрыв снаряда", "Отметка пути снаряда"]
 FIELD = "Расстояние до цели, м"
+F10_SAYS = ["Меню.", "Сведения о программе, инструкция, теория и история."]
 
 # (distance, what the review must find, what it must not: the shot before's)
 SHOTS = [
@@ -118,16 +120,24 @@ def test(program_path, log_path, order):
                 if phrase not in found:
                     check(phrase not in where[0], "Where am I still says %r: %r" % (phrase, where))
 
-        # F10 opens the menu bar as Alt does; F10 again goes back to the field.
+        # F10 opens the menu bar as Alt does (Orca reads its first entry);
+        # Escape twice goes back to the field.
         focus_on(FIELD)
-        for what, expected in (("F10", "Меню."), ("F10 again", FIELD.split(",")[0] + " text.")):
-            mark = len(orca.speech())
-            desktop.keys("F10")
-            try:
-                desktop.wait_for("Orca to say %r after %s" % (expected, what), lambda: expected in orca.speech()[mark:])
-            except desktop.Failure:
-                raise desktop.Failure("%s: Orca said %r, not %r" % (what, orca.speech()[mark:], expected))
-            transcript.append("[%s] %r" % (what, orca.speech()[mark:]))
+        mark = len(orca.speech())
+        desktop.keys("F10")
+        try:
+            desktop.wait_for("Orca to say %r after F10" % F10_SAYS, lambda: contains_in_order(orca.speech()[mark:], F10_SAYS))
+        except desktop.Failure:
+            raise desktop.Failure("F10: Orca said %r, not %r" % (orca.speech()[mark:], F10_SAYS))
+        transcript.append("[F10] %r" % orca.speech()[mark:])
+        field = next(n for n in desktop.walk(frame) if n.name == FIELD and n.getRole() == pyatspi.ROLE_TEXT)
+        # Escape closes the menu, a second one leaves the bar, as after Alt.
+        desktop.keys("Escape")
+        desktop.wait_for("the menu closed", lambda: not any(
+            desktop.showing(n) for n in desktop.walk(frame) if n.getRole() == pyatspi.ROLE_MENU_ITEM
+            and n.name == "О программе"))
+        desktop.keys("Escape")
+        desktop.wait_for("the field focused after Escape", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
 
     try:
         status = desktop.run(body, program_path, env)

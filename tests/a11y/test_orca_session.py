@@ -17,9 +17,12 @@ import desktop
 from desktop import check, say
 from test_orca import Orca
 
-HIT = "notification МОЛОДЕЦ ! Бей фашистских оккупантов!"
-UNDERSHOOT = "notification НЕДОЛЕТ ! Лучше целься !"
-OVERSHOOT = "notification ПЕРЕЛЕТ ! Лучше целься !"
+# A shot from Fire gives the range the focus: Orca reads its name, then its
+# description, which starts with the result.
+RANGE = "Поле с танком-целью; после выстрела на нём видны путь снаряда и место разрыва."
+HIT = ["Стрельбище.", "МОЛОДЕЦ ! Бей фашистских оккупантов! Награда: медаль «Золотая Звезда». " + RANGE]
+UNDERSHOOT = ["Стрельбище.", "НЕДОЛЕТ ! Лучше целься ! " + RANGE]
+OVERSHOOT = ["Стрельбище.", "ПЕРЕЛЕТ ! Лучше целься ! " + RANGE]
 LOADED = "notification Орудие заряжено. Готово! Кнопка «Огонь» доступна."
 DESCRIPTION = "Стрельбище: поле с танком-целью; после выстрела на нём видны путь снаряда и место разрыва."
 INSTRUCTION = ('Укажите расстояние до цели и нажмите кнопку "Установить цель". Рассчитайте и введите в '
@@ -62,7 +65,7 @@ def shot(distance, result, from_fire_enabled=False):
         ("to Load gun", ("tab to", "Зарядить орудие"), ["Зарядить орудие push button."]),
         ("Load gun", ["Return"], [LOADED]),
         ("to Fire", ("tab to", "Огонь"), ["Огонь push button."]),
-        ("Fire", ["Return"], [result]),
+        ("Fire", ["Return"], result),
     ]
 
 
@@ -187,7 +190,7 @@ def test(program_path, log_path, order, record):
                 check(not any(line.rstrip(" .") in ("800", "100", "27", "500", "1200", "selected") for line in before),
                       "%s: a field's value heard before its reading: %r" % (what, lines))
                 check("Text unselected." not in lines, "%s: a deselection said on the way: %r" % (what, lines))
-            check(DESCRIPTION not in lines or what.startswith("Fire"),
+            check(DESCRIPTION not in lines,
                   "%s: the window's introduction again: %r" % (what, lines))
 
     try:

@@ -122,8 +122,10 @@ class Recorder:
         try:
             if event.host_application.get_process_id() != self.pid:
                 return
-            self.events.append((event.type, event.source.getRole(), event.source.name,
-                                event.detail1, str(event.any_data) if isinstance(event.any_data, str) else ""))
+            role = event.source.getRole()
+            self.events.append((event.type, role, event.source.name,
+                                event.detail1, str(event.any_data) if isinstance(event.any_data, str) else "",
+                                event.source.description if role == pyatspi.ROLE_FILLER else ""))
         except Exception:
             pass
 
@@ -135,8 +137,15 @@ class Recorder:
 
 
 def announcements(events):
-    return [e for e in events if e[0] == "object:state-changed:showing" and e[3] == 1
-            and e[1] == pyatspi.ROLE_NOTIFICATION]
+    """A notification appearing, or the focus coming to the range, whose
+    description then starts with what it announces."""
+    return [e for e in events if e[3] == 1 and (
+        (e[0] == "object:state-changed:showing" and e[1] == pyatspi.ROLE_NOTIFICATION) or
+        (e[0] == "object:state-changed:focused" and e[1] == pyatspi.ROLE_FILLER))]
+
+
+def announced(event):
+    return event[2] if event[1] == pyatspi.ROLE_NOTIFICATION else event[5]
 
 
 def focused(events, name):
@@ -165,7 +174,7 @@ def check_shot(program, recorder, load, fire, result, how):
     shot = shot[fired:]
     said = announcements(shot)
     check(len(said) == 1, "%s Fire: %d announcements %s" % (how, len(said), said))
-    check(said[0][2] == result, "%s Fire announced %r, not %r" % (how, said[0][2], result))
+    check(announced(said[0]).startswith(result), "%s Fire announced %r, not %r" % (how, announced(said[0]), result))
     check(not focused(shot, "Установить цель"), "%s Fire: focus passed through Установить цель" % how)
     say("%s: load and fire: %r announced once; no field text changed; no focus on Установить цель"
         % (how, result))

@@ -1,6 +1,7 @@
 // What a screen reader learns: names and descriptions in Russian, and the
 // shot's result announced when it changes.
 
+#include "accessibility.h"
 #include "accessibility_text.h"
 #include "canvas.h"
 #include "Unit1.h"
@@ -10,11 +11,13 @@
 #include "Unit6.h"
 #include "Instr.h"
 #include "marked_text.h"
+#include "keyboard.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,6 +36,19 @@ bool isRussian(const QString& text)
 {
     static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
     return text.contains(cyrillic);
+}
+
+// What the accessibility events of one command said, in order.
+struct Heard {
+    QAccessible::Event type;
+    QString name;  // of the object's interface, read when the event came
+    QAccessible::Id id;
+};
+
+std::vector<Heard>& heard()
+{
+    static std::vector<Heard> events;
+    return events;
 }
 
 }  // namespace
@@ -473,6 +489,200 @@ private Q_SLOTS:
             QVERIFY(text != nullptr);
             QCOMPARE(text->text(0, text->characterCount()), qobject_cast<QLineEdit*>(field->object())->text());
             QVERIFY(field->editableTextInterface() != nullptr);
+        }
+    }
+
+    // A command tells readers, once each, what it changed of the painted
+    // range: what appears is a new object (a reader's copy of the hidden one
+    // would keep it unseen), what goes is no longer showing, a new caption a
+    // new name; the range's description starts with the result.
+    void commandsReportWhatTheyShowAndHide()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleInterface* range = QAccessible::queryAccessibleInterface(form.range());
+        QCOMPARE(range->text(QAccessible::Description),
+                 QStringLiteral("Поле с танком-целью; после выстрела на нём видны путь снаряда и место разрыва"));
+        QVERIFY(range->childCount() > 0);  // a reader has read the range
+        auto* edit1 = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        const struct {
+            const char* distance;
+            const char* button;
+            QStringList appear;      // objects made, each once
+            QStringList disappear;   // hidden, each once
+            QString described;       // what the description starts with ("" : the range's own)
+        } steps[] = {
+            {nullptr, "Button2", {QStringLiteral("Готово!")}, {}, {}},
+            {nullptr, "Button1",
+             {QStringLiteral("МОЛОДЕЦ !"), QStringLiteral("Бей фашистских оккупантов!"),
+              QStringLiteral("Награда: медаль «Золотая Звезда»"), QStringLiteral("Разрыв снаряда"),
+              QStringLiteral("Отметка пути снаряда")},
+             {QStringLiteral("Готово!")},
+             QStringLiteral("МОЛОДЕЦ ! Бей фашистских оккупантов! Награда: медаль «Золотая Звезда». Поле")},
+            {nullptr, "Button2", {QStringLiteral("Готово!")},
+             {QStringLiteral("МОЛОДЕЦ !"), QStringLiteral("Бей фашистских оккупантов!"),
+              QStringLiteral("Награда: медаль «Золотая Звезда»"), QStringLiteral("Отметка пути снаряда")},
+             {}},
+            {"1200", "Button1",
+             {QStringLiteral("НЕДОЛЕТ !"), QStringLiteral("Лучше целься !"), QStringLiteral("Отметка пути снаряда")},
+             {QStringLiteral("Готово!")}, QStringLiteral("НЕДОЛЕТ ! Лучше целься ! Поле")},
+        };
+        for (const auto& step : steps) {
+            if (step.distance != nullptr) {
+                edit1->setText(QString::fromUtf8(step.distance));
+            }
+            heard().clear();
+            ui::observeAccessibilityEvents([](QAccessibleEvent* event) {
+                QAccessibleInterface* iface = event->accessibleInterface();
+                heard().push_back({event->type(), iface != nullptr ? iface->text(QAccessible::Name) : QString(),
+                                   event->uniqueId()});
+            });
+            QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(step.button)), Qt::LeftButton);
+            ui::observeAccessibilityEvents(nullptr);
+            const QString what = QString::fromLatin1(step.button) + QLatin1Char(' ');
+
+            QStringList made, hidden, destroyed;
+            std::vector<QAccessible::Id> ids;
+            for (const Heard& h : heard()) {
+                if (h.type == QAccessible::ObjectCreated) {
+                    made << h.name;
+                    ids.push_back(h.id);
+                } else if (h.type == QAccessible::ObjectHide) {
+                    hidden << h.name;
+                } else if (h.type == QAccessible::ObjectDestroyed) {
+                    destroyed << h.name;
+                }
+            }
+            for (const QString& name : step.appear) {
+                QVERIFY2(made.contains(name), qPrintable(what + name + QStringLiteral(" made: ") + made.join(u'|')));
+            }
+            for (const QString& name : step.disappear) {
+                QVERIFY2(hidden.contains(name), qPrintable(what + name + QStringLiteral(" hidden: ") + hidden.join(u'|')));
+            }
+            // Once: no object made twice, none both made and hidden, the
+            // same number of old objects gone as new made.
+            std::sort(ids.begin(), ids.end());
+            QVERIFY2(std::adjacent_find(ids.begin(), ids.end()) == ids.end(), qPrintable(what + made.join(u'|')));
+            QCOMPARE(destroyed.size(), made.size());
+            for (const QString& name : made) {
+                QVERIFY2(!hidden.contains(name) || name == QStringLiteral("Отметка пути снаряда"), qPrintable(what + name));
+            }
+            // Each made object is the range's child now, and showing.
+            for (QAccessible::Id id : ids) {
+                QAccessibleInterface* child = QAccessible::accessibleInterface(id);
+                QVERIFY(child != nullptr);
+                QVERIFY2(range->indexOfChild(child) >= 0, qPrintable(what + child->text(QAccessible::Name)));
+                QVERIFY(!child->state().invisible);
+            }
+            // Everything shown on the range is found among its children, and nothing hidden.
+            for (int i = 0; i < range->childCount(); ++i) {
+                QAccessibleInterface* child = range->child(i);
+                if (child->object() == nullptr && child->role() != QAccessible::Notification) {
+                    const bool isShown = !child->state().invisible;
+                    if (step.disappear.contains(child->text(QAccessible::Name)) &&
+                        !step.appear.contains(child->text(QAccessible::Name))) {
+                        QVERIFY2(!isShown, qPrintable(what + child->text(QAccessible::Name)));
+                    }
+                }
+            }
+            const auto described = std::count_if(heard().begin(), heard().end(), [](const Heard& h) {
+                return h.type == QAccessible::DescriptionChanged;
+            });
+            const QString description = range->text(QAccessible::Description);
+            if (step.described.isEmpty()) {
+                QVERIFY2(description.startsWith(QStringLiteral("Поле с танком")), qPrintable(what + description));
+            } else {
+                QVERIFY2(description.startsWith(step.described), qPrintable(what + description));
+            }
+            QVERIFY2(described <= 1, qPrintable(what + QString::number(described)));
+            // Heard once: the notification appears with the command's
+            // phrase, or, where the pressed button had the focus and the
+            // range takes it (Fire), the range is focused.
+            const QString said = ui::announcement(form.range());
+            const auto shows = std::count_if(heard().begin(), heard().end(), [&said](const Heard& h) {
+                return (h.type == QAccessible::ObjectShow && h.name == said) ||
+                       (h.type == QAccessible::Focus && h.name == QStringLiteral("Стрельбище"));
+            });
+            QCOMPARE(shows, 1);
+        }
+        // A command that changes nothing on the range says nothing of it.
+        heard().clear();
+        ui::observeAccessibilityEvents([](QAccessibleEvent* event) {
+            heard().push_back({event->type(), QString(), event->uniqueId()});
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        heard().clear();
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        ui::observeAccessibilityEvents(nullptr);
+        for (const Heard& h : heard()) {
+            QVERIFY2(h.type != QAccessible::ObjectCreated && h.type != QAccessible::ObjectHide &&
+                         h.type != QAccessible::NameChanged && h.type != QAccessible::DescriptionChanged,
+                     qPrintable(QString::number(h.type)));
+        }
+    }
+
+    // A shot fired from the keyboard gives the range the focus; a reader
+    // hears it once, by the focus on the range whose description starts
+    // with the result, and the notification does not appear.
+    void keyboardShotIsHeardOnceByTheFocus()
+    {
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        auto* fire = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+        fire->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(fire->hasFocus());
+        heard().clear();
+        ui::observeAccessibilityEvents([](QAccessibleEvent* event) {
+            QAccessibleInterface* iface = event->accessibleInterface();
+            heard().push_back({event->type(),
+                               iface != nullptr ? iface->text(QAccessible::Name) + QLatin1Char('|') +
+                                                      iface->text(QAccessible::Description)
+                                                : QString(),
+                               event->uniqueId()});
+        });
+        form.Button1Click();
+        ui::observeAccessibilityEvents(nullptr);
+        QStringList focused;
+        int notifications = 0;
+        for (const Heard& h : heard()) {
+            if (h.type == QAccessible::Focus) {
+                focused << h.name;
+            }
+            if (h.type == QAccessible::ObjectShow && h.name.startsWith(QStringLiteral("МОЛОДЕЦ"))) {
+                ++notifications;
+            }
+        }
+        QCOMPARE(focused, QStringList{QStringLiteral("Стрельбище|МОЛОДЕЦ ! Бей фашистских оккупантов! Награда: медаль "
+                                                     "«Золотая Звезда». Поле с танком-целью; после выстрела на нём "
+                                                     "видны путь снаряда и место разрыва")});
+        QCOMPARE(notifications, 0);
+        QVERIFY(form.range()->hasFocus());
+    }
+
+    // F10 opens the menu bar's first menu, from a field or a button, and
+    // types nothing; Escape closes it.
+    void f10OpensTheMenu()
+    {
+        ui::installKeyboardRules(qApp);
+        ui::TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QMenuBar* bar = form.menuBar();
+        for (const char* name : {"Edit1", "BitBtn1"}) {
+            auto* from = form.findChild<QWidget*>(QString::fromLatin1(name));
+            from->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(from->hasFocus());
+            QTest::keyClick(from, Qt::Key_F10);
+            QCOMPARE(bar->activeAction(), bar->actions().first());
+            QMenu* menu = bar->actions().first()->menu();
+            QVERIFY(menu != nullptr);
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("800"));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
         }
     }
 };
