@@ -11,6 +11,8 @@ function createCore(wasm) {
   const instance = new WebAssembly.Instance(module, {
     // Reached only if the module aborts, which nothing in the drill does.
     wasi_snapshot_preview1: { proc_exit(code) { throw new Error("zalpomer core exited with " + code); } },
+    // Its memory grows for long field texts; every read below takes a fresh view of it.
+    env: { emscripten_notify_memory_growth() {} },
   });
   const x = instance.exports;
   x._initialize();
