@@ -264,9 +264,9 @@ std::size_t Canvas::add(const forms::Element& declaration)
     return elements_.size() - 1;
 }
 
-const PaintedElement& Canvas::element(std::size_t index) const
+const PaintedElement& Canvas::element(std::size_t index)
 {
-    auto& e = const_cast<PaintedElement&>(elements_.at(index));
+    PaintedElement& e = elements_.at(index);
     measure(e);
     return e;
 }
@@ -322,7 +322,7 @@ void Canvas::setElementText(std::size_t index, std::wstring text)
     }
 }
 
-void Canvas::measure(PaintedElement& label) const
+void Canvas::measure(PaintedElement& label)
 {
     if (label.sized) {
         return;
