@@ -4,6 +4,7 @@
 // colours are "#rrggbb" strings, or null where an element inherits.
 
 #include "drawing.h"
+#include "memo_limits.h"
 #include "palette.h"
 #include "windows.h"
 
@@ -217,7 +218,8 @@ int main(int argc, char* argv[])
              << ", \"standInBold\": " << (rule.standInBold ? "true" : "false") << "}";
     }
     json << "}, \"labels\": {\"emptyMeasuredAs\": " << quoted(EmptyCaptionMeasuredAs)
-         << ", \"minimumLines\": " << LabelMinimumLines << "}}}\n";
+         << ", \"minimumLines\": " << LabelMinimumLines << "}},\n \"memo\": {\"maxLength\": " << MemoMaxLength
+         << ", \"undoBudget\": " << MemoUndoBudget << "}}\n";
     if (argc > 1) {
         std::ofstream file(argv[1], std::ios::binary);
         file << json.str();

@@ -4,6 +4,7 @@
 #include "look.h"
 
 #include "drawing.h"
+#include "memo_limits.h"
 #include "scene.h"
 
 #include <algorithm>
@@ -129,9 +130,6 @@ HWND makeButton(const forms::Element& e, HWND holder, int dpi, int id)
     return makeChild(e, holder, dpi, 0, L"BUTTON", caption, WS_TABSTOP | kind, id);
 }
 
-// The history text's limits, the same as the desktop program's: about seventy
-// pages, so no paste keeps the window busy.
-constexpr WPARAM MemoMaxLength = 200000;
 
 HWND makeMemo(const forms::Element& e, HWND holder, int dpi, int id)
 {
@@ -145,7 +143,7 @@ HWND makeMemo(const forms::Element& e, HWND holder, int dpi, int id)
     }
     HWND memo = makeChild(e, holder, dpi, WS_EX_CLIENTEDGE, L"EDIT", text,
                           WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT, id);
-    SendMessageW(memo, EM_SETLIMITTEXT, MemoMaxLength, 0);
+    SendMessageW(memo, EM_SETLIMITTEXT, static_cast<WPARAM>(forms::MemoMaxLength), 0);
     return memo;
 }
 
