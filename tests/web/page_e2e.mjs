@@ -272,10 +272,10 @@ test("every dialog from the menu: Enter closes it, Escape does nothing", async (
     await page.waitForFunction(() => !document.querySelector("dialog[open]"), { timeout: 2000 }).catch(() => {});
     assert.equal(await count("dialog[open]"), 0, `${title} did not close on Enter`);
     // Headless Firefox's window never has the system's focus, and it then
-    // sends no focus events: the page cannot tell which field had it last.
-    if (await page.evaluate(() => document.hasFocus())) {
-      assert.equal((await controls()).focus, "Form1-Edit2", "the main window's focus came back");
-    }
+    // sends no focus events: the page cannot tell which field had it last,
+    // and gives the focus to the first field, as at start.
+    const expected = (await page.evaluate(() => document.hasFocus())) ? "Form1-Edit2" : "Form1-Edit1";
+    assert.equal((await controls()).focus, expected, "the main window's focus came back");
   }
 });
 

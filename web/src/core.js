@@ -40,6 +40,7 @@ function createCore(wasm) {
     return utf8(pointer, ints(lengthSlot, 1)[0]);
   }
 
+  const shotRowLength = x.zp_shot_row_length();
   const count = x.zp_element_count();
   const names = [];
   for (let i = 0; i < count; ++i) names.push(takeString(x.zp_element_name, i));
@@ -48,8 +49,8 @@ function createCore(wasm) {
     memory,
     names,
     readIntegerField(text) { return x.zp_read_integer_field(put(text)); },
-    // range, verdict, flightSeconds, stepX, marker count, then left and top per marker.
-    shotRow(d, v, a) { return ints(x.zp_solve_shot(d | 0, v | 0, a | 0), 5 + 2 * 21); },
+    // range, verdict, flightSeconds, stepX, marker count, then left and top per marker (shot_row.h).
+    shotRow(d, v, a) { return ints(x.zp_solve_shot(d | 0, v | 0, a | 0), shotRowLength); },
     solveShot(d, v, a) {
       const row = this.shotRow(d, v, a);
       const markers = [];
