@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "look.h"
 
+#include "caption.h"
 #include "drawing.h"
 #include "memo_limits.h"
 #include "scene.h"
@@ -118,14 +119,7 @@ HWND makeField(const forms::Element& e, HWND holder, int dpi, int id)
 
 HWND makeButton(const forms::Element& e, HWND holder, int dpi, int id)
 {
-    // "&" in a caption would become an accelerator; the captions have none.
-    std::wstring caption;
-    for (wchar_t c : wide(e.text)) {
-        caption += c;
-        if (c == L'&') {
-            caption += c;
-        }
-    }
+    const std::wstring caption = wide(forms::literalCaption(e.text));
     const DWORD kind = (e.flags & forms::Default) != 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     return makeChild(e, holder, dpi, 0, L"BUTTON", caption, WS_TABSTOP | kind, id);
 }
