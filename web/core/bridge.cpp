@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,18 @@ ZP_EXPORT const std::int32_t* zp_solve_shot(std::int32_t d, std::int32_t v, std:
 }
 
 ZP_EXPORT std::int32_t zp_shot_row_length() { return static_cast<std::int32_t>(shotrow::Length); }
+
+// The name of verdict `value` as UTF-8 (null past the last); its length goes to *length.
+ZP_EXPORT const char* zp_verdict_name(std::int32_t value, std::size_t* length)
+{
+    if (value < 0 || static_cast<std::size_t>(value) >= std::size(shotrow::VerdictNames)) {
+        *length = 0;
+        return nullptr;
+    }
+    const std::string_view name = shotrow::VerdictNames[static_cast<std::size_t>(value)];
+    *length = name.size();
+    return name.data();
+}
 
 ZP_EXPORT void zp_reset() { scene() = range::RangeScene(); }
 

@@ -10,12 +10,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace shotrow {
 
 inline constexpr std::size_t Head = 5;
 inline constexpr std::size_t Length = Head + 2 * range::MaxMarkers;
 using Row = std::array<std::int32_t, Length>;
+
+// The verdict's name for each value of row[1], in the enum's order.
+inline constexpr std::string_view VerdictNames[] = {"Hit", "Undershoot", "Overshoot"};
+static_assert(static_cast<std::size_t>(range::ShotVerdict::Hit) == 0 &&
+              static_cast<std::size_t>(range::ShotVerdict::Undershoot) == 1 &&
+              static_cast<std::size_t>(range::ShotVerdict::Overshoot) == 2);
 
 // Fills the row; returns how many of its integers hold this shot.
 inline std::size_t write(const range::ShotSolution& shot, Row& row)

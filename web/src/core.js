@@ -3,8 +3,6 @@
 // test load it the same way.
 "use strict";
 
-const ShotVerdicts = ["Hit", "Undershoot", "Overshoot"];
-
 // From the module's bytes, or from a module the page compiled off the main thread.
 function createCore(wasm) {
   const module = wasm instanceof WebAssembly.Module ? wasm : new WebAssembly.Module(wasm);
@@ -41,6 +39,13 @@ function createCore(wasm) {
   }
 
   const shotRowLength = x.zp_shot_row_length();
+  // The verdicts' names, in the order of the row's verdict values.
+  const verdicts = [];
+  for (let v = 0; ; ++v) {
+    const pointer = x.zp_verdict_name(v, lengthSlot);
+    if (pointer === 0) break;
+    verdicts.push(utf8(pointer, ints(lengthSlot, 1)[0]));
+  }
   const count = x.zp_element_count();
   const names = [];
   for (let i = 0; i < count; ++i) names.push(takeString(x.zp_element_name, i));
@@ -55,7 +60,7 @@ function createCore(wasm) {
       const row = this.shotRow(d, v, a);
       const markers = [];
       for (let t = 0; t < row[4]; ++t) markers.push([row[5 + 2 * t], row[6 + 2 * t]]);
-      return { range: row[0], verdict: ShotVerdicts[row[1]], flightSeconds: row[2], stepX: row[3], markers };
+      return { range: row[0], verdict: verdicts[row[1]], flightSeconds: row[2], stepX: row[3], markers };
     },
     // The scene of the main window, by element index (creation order).
     indexOf(name) { return x.zp_find(put(name)); },
