@@ -5,6 +5,7 @@
 
 #include "contrast.h"
 #include "drawing.h"
+#include "memo_limits.h"
 #include "palette.h"
 #include "windows.h"
 
@@ -239,7 +240,9 @@ int main(int argc, char* argv[])
          << ", \"textMinimum\": " << Contrast.textMinimum << ", \"ringMinimum\": " << Contrast.ringMinimum
          << ", \"fallbackText\": " << colour(Contrast.fallbackText)
          << ", \"fallbackBacking\": " << colour(Contrast.fallbackBacking)
-         << ", \"focusRingWidth\": " << FocusRingWidth << "}}}\n";
+         << ", \"focusRingWidth\": " << FocusRingWidth << "}}"
+         << ",\n \"memo\": {\"maxLength\": " << MemoMaxLength
+         << ", \"undoBudget\": " << MemoUndoBudget << "}}\n";
     if (argc > 1) {
         std::ofstream file(argv[1], std::ios::binary);
         file << json.str();

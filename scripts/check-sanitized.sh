@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The drill's tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# The drill's tests (label range; the Wine suite a Windows build registers
+# here too has run in scripts/test.sh) under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then libFuzzer over the field conversion and the shot solution.
 #   FUZZ_SECONDS=600 bash scripts/check-sanitized.sh    a longer fuzz run
 set -euo pipefail
@@ -10,7 +11,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALPOMER_SANITIZERS
   -DZALPOMER_BUILD_UI=OFF
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure
+  ctest --test-dir build-asan --output-on-failure -L range
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZALPOMER_FUZZ=ON -DZALPOMER_BUILD_UI=OFF -DBUILD_TESTING=OFF

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs=${1:-15} shots=${2:-500}
-bash scripts/windows.sh >/dev/null
+bash scripts/windows.sh --tests >/dev/null
 build=$PWD/build-win
 export WIN_DISPLAY=${WIN_DISPLAY:-90}
 source tests/win/wine_session.sh

@@ -6,6 +6,7 @@
 #include "keyboard.h"
 
 #include "Form1.h"
+#include "caption.h"
 #include "drill.h"
 #include "trajectory.h"
 
@@ -74,8 +75,7 @@ void TForm1::buildMenu()
     showKeyboardFocus(bar);
     std::map<std::string_view, QMenu*> dropDowns;
     for (const forms::MenuItem& item : forms::Form1.menu) {
-        // "&" in a caption would become an accelerator; the entries have none.
-        const QString caption = QString::fromUtf8(item.caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString caption = QString::fromStdString(forms::literalCaption(item.caption));
         QAction* action = nullptr;
         if (*item.parent != '\0') {
             action = dropDowns.at(item.parent)->addAction(caption);

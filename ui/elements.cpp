@@ -6,6 +6,7 @@
 #include "look.h"
 #include "panel.h"
 
+#include "caption.h"
 #include "drawing.h"
 
 #include <QFontMetrics>
@@ -82,8 +83,7 @@ QWidget* makeField(const forms::Element& e, QWidget* holder)
 
 QWidget* makeButton(const forms::Element& e, QWidget* holder)
 {
-    // "&" in a caption would become an accelerator; the captions have none.
-    auto* button = new QPushButton(QString::fromUtf8(e.text).replace(QLatin1Char('&'), QStringLiteral("&&")), holder);
+    auto* button = new QPushButton(QString::fromStdString(forms::literalCaption(e.text)), holder);
     button->setAutoDefault(false);
     button->setDefault((e.flags & forms::Default) != 0);
     return button;

@@ -4,6 +4,8 @@
 // platform's text boxes keep little undo; and the text has a limit no pupil
 // meets, so that no paste keeps the window busy for long.
 
+#include "memo_limits.h"
+
 #include <QPlainTextEdit>
 
 namespace ui {
@@ -11,10 +13,8 @@ namespace ui {
 class Memo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Characters the text may hold: about seventy pages.
-    static constexpr int MaxLength = 200000;
-    // Characters inserted and removed that undo remembers before it forgets.
-    static constexpr int UndoBudget = 20000;
+    static constexpr int MaxLength = forms::MemoMaxLength;
+    static constexpr int UndoBudget = forms::MemoUndoBudget;
 
     Memo(const QString& text, QWidget* parent);
 

@@ -4,6 +4,7 @@
 #include "look.h"
 
 #include "Form1.h"
+#include "caption.h"
 #include "drill.h"
 #include "trajectory.h"
 
@@ -91,14 +92,7 @@ HMENU TForm1::buildMenu()
     std::map<std::string_view, HMENU> dropDowns;
     int id = FirstMenuId;
     for (const forms::MenuItem& item : forms::Form1.menu) {
-        // "&" in a caption would become an accelerator; the entries have none.
-        std::wstring caption;
-        for (wchar_t c : wide(item.caption)) {
-            caption += c;
-            if (c == L'&') {
-                caption += c;
-            }
-        }
+        const std::wstring caption = wide(forms::literalCaption(item.caption));
         if (*item.parent != '\0') {
             AppendMenuW(dropDowns.at(item.parent), MF_STRING, static_cast<UINT_PTR>(id), caption.c_str());
         } else if (item.command == Command::None) {

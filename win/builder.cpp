@@ -3,7 +3,9 @@
 #include "accessibility.h"
 #include "look.h"
 
+#include "caption.h"
 #include "drawing.h"
+#include "memo_limits.h"
 #include "scene.h"
 
 #include <algorithm>
@@ -149,21 +151,11 @@ HWND makeField(const forms::Element& e, HWND holder, int dpi, int id)
 
 HWND makeButton(const forms::Element& e, HWND holder, int dpi, int id)
 {
-    // "&" in a caption would become an accelerator; the captions have none.
-    std::wstring caption;
-    for (wchar_t c : wide(e.text)) {
-        caption += c;
-        if (c == L'&') {
-            caption += c;
-        }
-    }
+    const std::wstring caption = wide(forms::literalCaption(e.text));
     const DWORD kind = (e.flags & forms::Default) != 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     return makeChild(e, holder, dpi, 0, L"BUTTON", caption, WS_TABSTOP | kind, id);
 }
 
-// The history text's limits, the same as the desktop program's: about seventy
-// pages, so no paste keeps the window busy.
-constexpr WPARAM MemoMaxLength = 200000;
 
 HWND makeMemo(const forms::Element& e, HWND holder, int dpi, int id)
 {
@@ -177,7 +169,7 @@ HWND makeMemo(const forms::Element& e, HWND holder, int dpi, int id)
     }
     HWND memo = makeChild(e, holder, dpi, WS_EX_CLIENTEDGE, L"EDIT", text,
                           WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT, id);
-    SendMessageW(memo, EM_SETLIMITTEXT, MemoMaxLength, 0);
+    SendMessageW(memo, EM_SETLIMITTEXT, static_cast<WPARAM>(forms::MemoMaxLength), 0);
     return memo;
 }
 
@@ -296,9 +288,9 @@ std::size_t Canvas::add(const forms::Element& declaration)
     return elements_.size() - 1;
 }
 
-const PaintedElement& Canvas::element(std::size_t index) const
+const PaintedElement& Canvas::element(std::size_t index)
 {
-    auto& e = const_cast<PaintedElement&>(elements_.at(index));
+    PaintedElement& e = elements_.at(index);
     measure(e);
     return e;
 }
@@ -354,7 +346,7 @@ void Canvas::setElementText(std::size_t index, std::wstring text)
     }
 }
 
-void Canvas::measure(PaintedElement& label) const
+void Canvas::measure(PaintedElement& label)
 {
     if (label.sized) {
         return;

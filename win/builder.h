@@ -64,7 +64,9 @@ public:
     explicit Canvas(forms::Rgb background, unsigned bevels = 0);
 
     std::size_t add(const forms::Element& declaration);
-    [[nodiscard]] const PaintedElement& element(std::size_t index) const;
+    // A label is measured here first if its text or scale changed since:
+    // not const, the box it returns may have been updated.
+    [[nodiscard]] const PaintedElement& element(std::size_t index);
     [[nodiscard]] std::size_t count() const noexcept { return elements_.size(); }
     [[nodiscard]] forms::Rgb background() const noexcept { return background_; }
     [[nodiscard]] int dotsPerInch() const noexcept { return dpi_; }
@@ -86,7 +88,7 @@ protected:
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void measure(PaintedElement& label) const;
+    void measure(PaintedElement& label);
     void invalidate(PaintedElement& e);
     void paint(HDC dc, const RECT& dirty);
     // Paints the dirty part into the back buffer, then copies it to dc.

@@ -158,7 +158,8 @@ struct Situation {
     const char* name;
     bool fireEnabled, ready, panel;
     std::size_t markers;
-    bool burst, result, slogans;
+    bool burst, result;
+    bool hitSlogan, medal, missSlogan;  // Label5, Image2, Label7
 };
 
 void expectSituation(const RangeScene& scene, const Situation& s)
@@ -170,8 +171,9 @@ void expectSituation(const RangeScene& scene, const Situation& s)
     EXPECT_EQ(visibleMarkers(scene), s.markers);
     EXPECT_EQ(at(scene, "Image4").visible, s.burst);
     EXPECT_EQ(at(scene, "Label4").visible, s.result);
-    EXPECT_EQ(at(scene, "Label5").visible || at(scene, "Image2").visible || at(scene, "Label7").visible,
-              s.slogans);
+    EXPECT_EQ(at(scene, "Label5").visible, s.hitSlogan);
+    EXPECT_EQ(at(scene, "Image2").visible, s.medal);
+    EXPECT_EQ(at(scene, "Label7").visible, s.missSlogan);
     for (auto* always : {"Image1", "Image3", "Edit1", "Edit2", "Edit3", "Button1", "BitBtn1", "Button2"}) {
         EXPECT_TRUE(at(scene, always).visible) << always;
     }
@@ -184,14 +186,14 @@ TEST(Drill, SituationsFollowFromEachOther)
         std::vector<Command> steps;
         Situation situation;
     } rows[] = {
-        {{}, {"start", false, false, false, 0, false, true, false}},
-        {{range::setTarget}, {"aimed", false, false, false, 1, false, false, false}},
-        {{range::loadGun}, {"loaded from start", true, true, true, 0, false, false, false}},
-        {{range::setTarget, range::loadGun}, {"loaded", true, true, true, 0, false, false, false}},
-        {{range::loadGun, range::fire}, {"fired", false, false, false, 9, true, true, true}},
-        {{range::loadGun, range::setTarget}, {"aimed after loading keeps the panel", false, false, true, 1, false, false, false}},
-        {{range::loadGun, range::fire, range::loadGun}, {"reloaded keeps the burst", true, true, true, 0, true, false, false}},
-        {{range::loadGun, range::fire, range::setTarget}, {"aimed after a shot", false, false, false, 1, false, false, false}},
+        {{}, {"start", false, false, false, 0, false, true, false, false, false}},
+        {{range::setTarget}, {"aimed", false, false, false, 1, false, false, false, false, false}},
+        {{range::loadGun}, {"loaded from start", true, true, true, 0, false, false, false, false, false}},
+        {{range::setTarget, range::loadGun}, {"loaded", true, true, true, 0, false, false, false, false, false}},
+        {{range::loadGun, range::fire}, {"fired", false, false, false, 9, true, true, true, true, false}},
+        {{range::loadGun, range::setTarget}, {"aimed after loading keeps the panel", false, false, true, 1, false, false, false, false, false}},
+        {{range::loadGun, range::fire, range::loadGun}, {"reloaded keeps the burst", true, true, true, 0, true, false, false, false, false}},
+        {{range::loadGun, range::fire, range::setTarget}, {"aimed after a shot", false, false, false, 1, false, false, false, false, false}},
     };
     for (const Row& row : rows) {
         RangeScene scene;

@@ -3,9 +3,9 @@
 // writes, with results in the same form as the page's core gives them.
 //   native_core shots <inputs> <results>    int32 d, v, a per shot -> one row per shot
 //   native_core fields <inputs> <results>   uint32 length + UTF-8 per text -> int32 per text
-// A shot's row: range, verdict, flightSeconds, stepX, marker count, then
-// left and top of each marker.
+// A shot's row is written by the page core's own encoder (shot_row.h).
 
+#include "shot_row.h"
 #include "trajectory.h"
 
 #include <algorithm>
@@ -36,8 +36,6 @@ T take(const std::vector<char>& bytes, std::size_t& at)
     return value;
 }
 
-constexpr std::size_t RowLength = 5 + 2 * range::MaxMarkers;
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -55,18 +53,8 @@ int main(int argc, char* argv[])
             const auto d = take<std::int32_t>(input, at);
             const auto v = take<std::int32_t>(input, at);
             const auto a = take<std::int32_t>(input, at);
-            const range::ShotSolution shot = range::solveShot(d, v, a);
-            std::array<std::int32_t, RowLength> row{};
-            row[0] = shot.range;
-            row[1] = static_cast<std::int32_t>(shot.verdict);
-            row[2] = shot.flightSeconds;
-            row[3] = shot.stepX;
-            row[4] = static_cast<std::int32_t>(shot.markers.size());
-            std::size_t i = 5;
-            for (const range::MarkerPlace& place : shot.markers) {
-                row[i++] = place.left;
-                row[i++] = place.top;
-            }
+            shotrow::Row row{};
+            const std::size_t i = shotrow::write(range::solveShot(d, v, a), row);
             output.insert(output.end(), row.begin(), row.begin() + static_cast<std::ptrdiff_t>(i));
         }
     } else if (mode == "fields") {

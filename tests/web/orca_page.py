@@ -148,9 +148,10 @@ def fired(expected):
 def menu_opened(said):
     """A click on the menu: the entry's words, each at most once (Orca says
     less when the focus was on it already, and may read the entry before it
-    reports it expanded)."""
+    reports it expanded), and always that it opened."""
     words = MENU_BAR_CLICKED + ["Меню collapsed.", "expanded"]
-    return said != [] and all(s in words and said.count(s) == 1 for s in said)
+    opened = "Меню expanded." in said or "expanded" in said
+    return opened and all(s in words and said.count(s) == 1 for s in said)
 
 
 # Orca's own words for where the focus is: the landmarks and panels it

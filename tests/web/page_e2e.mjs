@@ -161,8 +161,11 @@ test("odd field texts", async () => {
     { texts: ["0x", "100", "27"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: 820 },
     { texts: ["800", "-100", "27"], said: "МОЛОДЕЦ ! Бей фашистских оккупантов!", burst: 820 },
     { texts: ["800", "150", "60"], said: "ПЕРЕЛЕТ ! Лучше целься !", burst: null },
-    // The longest texts a field takes, in three-byte letters: the core's memory is fixed.
+    // Long texts, in three-byte letters.
     { texts: ["9".repeat(32767), "Ж".repeat(32767), "ё".repeat(32767)], said: "НЕДОЛЕТ ! Лучше целься !", burst: -5 },
+    // Fields of over 2 MB: the core takes all of each (the number stands at
+    // the end of the first) and still sets the target and fires.
+    { texts: [" ".repeat(2 << 20) + "800", "100" + "ж".repeat(700000), "27"], said: "МОЛОДЕЦ ! Бей фашистских оккупантов!", burst: 820 },
   ];
   for (const { texts, said, burst } of cases) {
     await type("Edit1", texts[0]);
@@ -172,8 +175,9 @@ test("odd field texts", async () => {
     await click("Button2");
     await click("Button1");
     const c = await controls();
-    assert.equal(c.said, said, `texts ${JSON.stringify(texts)}`);
-    if (burst !== null) assert.ok(burstAt(await grab(), burst), `burst at ${burst} for ${JSON.stringify(texts)}`);
+    const shown = JSON.stringify(texts.map((t) => (t.length > 40 ? `${t.slice(0, 20)}… (${t.length})` : t)));
+    assert.equal(c.said, said, `texts ${shown}`);
+    if (burst !== null) assert.ok(burstAt(await grab(), burst), `burst at ${burst} for ${shown}`);
   }
   for (const [i, text] of ["800", "100", "27"].entries()) await type(`Edit${i + 1}`, text);
 });
@@ -273,10 +277,10 @@ test("every dialog from the menu: Escape closes it, and Enter", async () => {
     await page.waitForFunction(() => !document.querySelector("dialog[open]"), { timeout: 2000 }).catch(() => {});
     assert.equal(await count("dialog[open]"), 0, `${title} did not close on Enter`);
     // Headless Firefox's window never has the system's focus, and it then
-    // sends no focus events: the page cannot tell which field had it last.
-    if (await page.evaluate(() => document.hasFocus())) {
-      assert.equal((await controls()).focus, "Form1-Edit2", "the main window's focus came back");
-    }
+    // sends no focus events: the page cannot tell which field had it last,
+    // and gives the focus to the first field, as at start.
+    const expected = (await page.evaluate(() => document.hasFocus())) ? "Form1-Edit2" : "Form1-Edit1";
+    assert.equal((await controls()).focus, expected, "the main window's focus came back");
   }
 });
 

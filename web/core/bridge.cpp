@@ -2,12 +2,15 @@
 // field conversion and the shot solution, with plain integers and UTF-8
 // buffers across the boundary. Nothing here decides anything about the drill.
 
+#include "shot_row.h"
+
 #include "drill.h"
 #include "scene.h"
 #include "trajectory.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -35,9 +38,8 @@ enum Property : std::size_t { Left, Top, Width, Height, Visible, Enabled, Proper
 
 std::int32_t propertyRow[PropertyCount];
 
-// One shot, for the differential test:
-// range, verdict, flightSeconds, stepX, marker count, then left and top per marker.
-std::int32_t shotRow[5 + 2 * range::MaxMarkers];
+// One shot, for the differential test (shot_row.h).
+shotrow::Row shotRow{};
 
 }  // namespace
 
@@ -57,18 +59,22 @@ ZP_EXPORT std::int32_t zp_read_integer_field(std::size_t length)
 
 ZP_EXPORT const std::int32_t* zp_solve_shot(std::int32_t d, std::int32_t v, std::int32_t a)
 {
-    const range::ShotSolution shot = range::solveShot(d, v, a);
-    shotRow[0] = shot.range;
-    shotRow[1] = static_cast<std::int32_t>(shot.verdict);
-    shotRow[2] = shot.flightSeconds;
-    shotRow[3] = shot.stepX;
-    shotRow[4] = static_cast<std::int32_t>(shot.markers.size());
-    std::size_t i = 5;
-    for (const range::MarkerPlace& place : shot.markers) {
-        shotRow[i++] = place.left;
-        shotRow[i++] = place.top;
+    shotrow::write(range::solveShot(d, v, a), shotRow);
+    return shotRow.data();
+}
+
+ZP_EXPORT std::int32_t zp_shot_row_length() { return static_cast<std::int32_t>(shotrow::Length); }
+
+// The name of verdict `value` as UTF-8 (null past the last); its length goes to *length.
+ZP_EXPORT const char* zp_verdict_name(std::int32_t value, std::size_t* length)
+{
+    if (value < 0 || static_cast<std::size_t>(value) >= std::size(shotrow::VerdictNames)) {
+        *length = 0;
+        return nullptr;
     }
-    return shotRow;
+    const std::string_view name = shotrow::VerdictNames[static_cast<std::size_t>(value)];
+    *length = name.size();
+    return name.data();
 }
 
 ZP_EXPORT void zp_reset() { scene() = range::RangeScene(); }

@@ -23,7 +23,7 @@ function place(node, left, top, width, height) {
 
 // A text box holds what the desktop's does, and its undo history stops
 // growing past the same budget: a huge paste is cut, never stored twice.
-const MemoLimits = { length: 200000, undoBudget: 20000 };
+const MemoLimits = { length: data.memo.maxLength, undoBudget: data.memo.undoBudget };
 
 function limitMemo(node) {
   // A paste longer than the room left is cut before it reaches the text, so

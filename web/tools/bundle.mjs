@@ -57,7 +57,7 @@ const escapeScript = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.char
 const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;")
   .replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);
 const json = (value) => escapeScript(JSON.stringify(value).replace(/</g, "\\u003c"));
-const data = json({ windows: [mainForm], colours: forms.colours, drawing: forms.drawing, pictures, fonts, core: base64(coreFile) });
+const data = json({ windows: [mainForm], colours: forms.colours, drawing: forms.drawing, memo: forms.memo, pictures, fonts, core: base64(coreFile) });
 const later = [
   `<script type="application/json" id="zalpomer-later">${json({ windows: dialogs, fonts: laterFonts })}</script>`,
   ...Object.entries(laterPictures).map(([name, bytes]) =>
