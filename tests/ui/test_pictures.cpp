@@ -6,7 +6,9 @@
 #include "windows.h"
 
 #include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTest>
 
 #include <span>
@@ -102,16 +104,28 @@ private Q_SLOTS:
         QVERIFY2(icon.colorCount() > 16, "a silver pistol needs its shades");
     }
 
-    void windowsIconIsThePngIcon()
+    void windowsIconCarriesEachSizeAsDrawn()
     {
-        // icon.ico is made from icon.png: same size, same pixels.
-        QImage ico;
-        QVERIFY(ico.loadFromData(readAsset(QStringLiteral("icon.ico")), "ICO"));
-        QImage png;
-        QVERIFY(png.loadFromData(readAsset(QStringLiteral("icon.png")), "PNG"));
-        QCOMPARE(ico.size(), QSize(64, 64));
-        QCOMPARE(ico.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 png.convertToFormat(QImage::Format_ARGB32_Premultiplied));  // transparent is transparent, whatever its colour
+        // icon.ico holds one image per size Windows asks for, each the drawing
+        // made for that size (icons/zalpomer-<N>.png): same pixels.
+        QByteArray data = readAsset(QStringLiteral("icon.ico"));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer, "ICO");
+        QList<int> sizes;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            QVERIFY(reader.jumpToImage(i));
+            const QImage image = reader.read();
+            QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+            QCOMPARE(image.width(), image.height());
+            sizes.append(image.width());
+            QImage drawn;
+            const QString name = QStringLiteral("icons/zalpomer-%1.png").arg(image.width());
+            QVERIFY2(drawn.loadFromData(readAsset(name), "PNG"), qPrintable(name));
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));  // transparent is transparent, whatever its colour
+        }
+        for (int wanted : {16, 24, 32, 48, 256})
+            QVERIFY2(sizes.contains(wanted), qPrintable(QStringLiteral("no %1 px image").arg(wanted)));
     }
 
     void scaledDecodingCoversTheBox()
