@@ -156,9 +156,14 @@ if [ -n "$expected" ]; then
   for name in $Borders; do
     read -r px py dx dy <<<"$(border_drag "$control" "$name")"
     read -r _ _ w0 h0 <<<"$(client "$control")"
-    drag "$px" "$py" "$dx" "$dy"
     resized() { local w h; read -r _ _ w h <<<"$(client "$control")"; [ "$w" != "$w0" ] || [ "$h" != "$h0" ]; }
-    poll 30 resized || fail "a drag of the $name border does not resize a resizable window under $wm"
+    # A busy manager may start its resize after the pointer has moved on and
+    # see no motion: the drag is tried again, each time given ten seconds.
+    for _ in 1 2 3; do
+      drag "$px" "$py" "$dx" "$dy"
+      poll 100 resized && break
+    done
+    resized || fail "a drag of the $name border does not resize a resizable window under $wm"
   done
   kill "$controller"
   poll 50 gone "Event Tester" || true

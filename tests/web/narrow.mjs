@@ -29,12 +29,15 @@ const Target = 44;
 
 // Every text the page shows as text (painted ones are pictures), with its
 // size on screen: font size times the scale of its transformed ancestors.
-// Texts for screen readers only (clipped to a pixel) are not shown.
+// Texts for screen readers only (clipped to a pixel, or transparent over
+// the canvas that paints them) are not shown.
 function measure(within) {
   const root = within ? document.querySelector(within) : document.body;
   const shown = (node) => {
     const r = node.getBoundingClientRect();
-    return r.width > 2 && r.height > 2 && getComputedStyle(node).visibility === "visible";
+    const style = getComputedStyle(node);
+    const transparent = style.color === "transparent" || /^rgba\(.*,\s*0\)$/.test(style.color);
+    return r.width > 2 && r.height > 2 && style.visibility === "visible" && !transparent;
   };
   const ownText = (node) => ["INPUT", "TEXTAREA", "BUTTON"].includes(node.tagName)
     || [...node.childNodes].some((c) => c.nodeType === Node.TEXT_NODE && c.textContent.trim() !== "");
