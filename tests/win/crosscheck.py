@@ -5,6 +5,7 @@ compares what the range shows, pixel by pixel where both draw the same way.
 """
 import os
 import subprocess
+import time
 import sys
 
 from screen import CLIENT_H, CLIENT_W, Client, run, settled, wait_for
@@ -35,14 +36,26 @@ class Program:
         # --sync waits for the window to become active; the keyboard waits
         # below make sure it has, so a manager that never says so cannot hang the test.
         run(self.env, "timeout", "30", "xdotool", "windowactivate", "--sync", self.window)
+        self.activated = time.monotonic()
         run(self.env, "xdotool", "mousemove", "1270", "1010")  # the pointer stays out of the pictures
         start = settled(self.client, lambda s: s.pixel(824, 398) != s.pixel(738, 398), f"{name}: the first frame")
         self.tank = start.crop(*START_TANK)
 
+    def has_x_focus(self):
+        """The window holds the X input focus. A busy manager may have let the
+        activation asked for at start go by: it is asked again every five
+        seconds until the focus is there."""
+        if run(self.env, "xdotool", "getwindowfocus").strip() == self.window:
+            return True
+        now = time.monotonic()
+        if now - self.activated > 5:
+            self.activated = now
+            run(self.env, "xdotool", "windowactivate", self.window)
+        return False
+
     def wait_for_focus(self):
         """The Qt window holds the X input focus: keys sent before are lost."""
-        wait_for(lambda: run(self.env, "xdotool", "getwindowfocus").strip() == self.window,
-                 f"{self.name}: the keyboard", timeout=60)
+        wait_for(self.has_x_focus, f"{self.name}: the keyboard", timeout=180)
 
     def read_out(self):
         """The window's objects as a Windows screen reader reads them."""
@@ -55,9 +68,9 @@ class Program:
         through MSAA (Wine does that before the window is even shown), and
         the X server, whose input focus is on the window."""
         def focused():
-            return (run(self.env, "xdotool", "getwindowfocus").strip() == self.window
+            return (self.has_x_focus()
                     and any(r[0] == "1" and r[1] == "42" and int(r[2], 16) & 0x4 for r in self.read_out()))
-        wait_for(focused, f"{self.name}: the keyboard", timeout=60)
+        wait_for(focused, f"{self.name}: the keyboard", timeout=180)
 
     def settled(self, predicate, what, parts):
         """settled() on this window; when it times out, what the window shows

@@ -32,6 +32,21 @@ keys=('HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
       'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer'
       'HKLM\Software\Classes\Installer'
       'HKCU\Software\Microsoft\Installer')
+# Every Windows has both uninstall keys, and Windows Installer's own
+# registers, before anything is installed; a new Wine prefix lacks them
+# until its first install. An installer adds its entries under them, and
+# removing it takes the entries away, not them.
+containers=('HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UpgradeCodes'
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Components'
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Products'
+  'HKLM\Software\Classes\Installer\Features'
+  'HKLM\Software\Classes\Installer\Products'
+  'HKLM\Software\Classes\Installer\UpgradeCodes')
+line=""
+for key in "${containers[@]}"; do line+="reg add $key /f & "; done
+wine cmd /c "${line% & }" >/dev/null 2>&1 || true
 # The prefix's files (Windows' own and temporary ones aside) and the keys
 # installers write to, as text.
 snapshot() {

@@ -39,7 +39,8 @@ fi
 # does before the window is even shown). Keys sent before both hold are lost.
 #   wait_for_keyboard <a11y_probe.exe>
 wait_for_keyboard() {
-  for _ in $(seq 300); do
+  local deadline=$((SECONDS + 180))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Залпомер" ] &&
     wine "$1" "Залпомер" 2>/dev/null |
       awk -F'\t' '$1 == 1 && $2 == 42 && $3 ~ /[4567cdef]$/ { found = 1 } END { exit !found }' && return 0
