@@ -80,7 +80,7 @@ wait_for_window() {
 # Ends the program through its menu (Выход), as a pupil would.
 close_program() {
   local window; window=$(program_window)
-  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  timeout 30 xdotool windowactivate --sync "$window" 2>/dev/null || true
   wait_for_keyboard "$build/a11y_probe.exe" || fail "$1: the program never took the keyboard"
   xdotool key --delay 30 F10 Right Return
   for _ in $(seq 300); do [ -z "$(program_window)" ] && break; sleep 0.1; done

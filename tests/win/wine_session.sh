@@ -39,12 +39,20 @@ fi
 # does before the window is even shown). Keys sent before both hold are lost.
 #   wait_for_keyboard <a11y_probe.exe>
 wait_for_keyboard() {
-  local deadline=$((SECONDS + 180))
+  local deadline=$((SECONDS + 180)) asked=$SECONDS window focus
   while [ "$SECONDS" -lt "$deadline" ]; do
-    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Залпомер" ] &&
-    wine "$1" "Залпомер" 2>/dev/null |
-      awk -F'\t' '$1 == 1 && $2 == 42 && $3 ~ /[4567cdef]$/ { found = 1 } END { exit !found }' && return 0
+    focus=$(xdotool getwindowfocus getwindowname 2>/dev/null || true)
+    if [ "$focus" = "Залпомер" ]; then
+      wine "$1" "Залпомер" 2>/dev/null |
+        awk -F'\t' '$1 == 1 && $2 == 42 && $3 ~ /[4567cdef]$/ { found = 1 } END { exit !found }' && return 0
+    elif [ $((SECONDS - asked)) -ge 5 ]; then
+      # A busy manager may have let an activation go by: asked again.
+      asked=$SECONDS
+      window=$(xdotool search --onlyvisible --name '^Залпомер$' 2>/dev/null | head -1 || true)
+      [ -z "$window" ] || xdotool windowactivate "$window" 2>/dev/null || true
+    fi
     sleep 0.2
   done
+  echo "the X focus is on \"$focus\"" >&2
   return 1
 }
