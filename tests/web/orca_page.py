@@ -306,6 +306,20 @@ class Session:
             self.failures.append(f"{what}:\n    expected {expected}\n    heard    {heard(said)}\n    (all:    {said})")
 
 
+    def report(self, transcript_path=None):
+        """Writes what was said at each step, where asked, and ends the test:
+        failed if any step was."""
+        if transcript_path:
+            with open(transcript_path, "w", encoding="utf-8") as out:
+                for what, said in self.transcript:
+                    out.write(f"# {what}\n")
+                    out.writelines(f"{s}\n" for s in said)
+        if self.failures:
+            print("FAILED:\n  " + "\n  ".join(self.failures))
+            sys.exit(1)
+        print("passed")
+
+
 def main(name, page, log_path, transcript_path=None):
     orca = Orca(log_path)
     profile = tempfile.mkdtemp(prefix=f"zalpomer-orca-{name}-")
@@ -405,15 +419,7 @@ def main(name, page, log_path, transcript_path=None):
         stop(shown)
         stop(orca.process)
         shutil.rmtree(profile, ignore_errors=True)
-    if transcript_path:
-        with open(transcript_path, "w", encoding="utf-8") as out:
-            for what, said in session.transcript:
-                out.write(f"# {what}\n")
-                out.writelines(f"{s}\n" for s in said)
-    if session.failures:
-        print("FAILED:\n  " + "\n  ".join(session.failures))
-        sys.exit(1)
-    print("passed")
+    session.report(transcript_path)
 
 
 if __name__ == "__main__":

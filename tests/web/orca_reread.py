@@ -129,15 +129,7 @@ def main(name, page, log_path, transcript_path=None):
         stop(shown)
         stop(orca.process)
         shutil.rmtree(profile, ignore_errors=True)
-    if transcript_path:
-        with open(transcript_path, "w", encoding="utf-8") as out:
-            for what, said in session.transcript:
-                out.write(f"# {what}\n")
-                out.writelines(f"{s}\n" for s in said)
-    if session.failures:
-        print("FAILED:\n  " + "\n  ".join(session.failures))
-        sys.exit(1)
-    print("passed")
+    session.report(transcript_path)
 
 
 if __name__ == "__main__":

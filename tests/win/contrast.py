@@ -11,17 +11,10 @@ import os
 import subprocess
 import sys
 
-from screen import CLIENT_H, Client, geometry, settled, wait_for
+from screen import CLIENT_H, Client, check, finish, geometry, settled, wait_for
 
 WORK = sys.argv[1]
 ENV = dict(os.environ)
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def visible_window(title):
@@ -102,5 +95,4 @@ for title, index in [("О программе", 0), ("Инструкция", 1), 
     wait_for(lambda: visible_window(title) is None, f"{title} closed by Escape", timeout=60)
     print(f"ok   {title} closed by Escape", flush=True)
 
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+finish()

@@ -8,19 +8,12 @@ import subprocess
 import time
 import sys
 
-from screen import CLIENT_H, CLIENT_W, Client, run, settled, wait_for
+from screen import CLIENT_H, CLIENT_W, Client, check, finish, run, settled, wait_for
 
 EXE, QT, WORK, WINE_DISPLAY, QT_DISPLAY, PROBE = sys.argv[1:7]
 START_TANK = (768, 368, 113, 41)  # where the target stands before the first Set target
 READY = (8, 352, 61, 23)  # "Готово!"
 RESULT = (40, 0, 300, 34)
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 class Program:
@@ -154,5 +147,4 @@ for d, v, a, medal in [(800, 100, 27, True), (800, 100, 45, False), (600, 80, 40
     check(differing(ours, theirs, (0, 200, CLIENT_W, CLIENT_H - 200)) < 0.02, f"{d},{v},{a}: the range below the labels alike")
 wine.process.kill()
 qt.process.kill()
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+finish()

@@ -10,18 +10,11 @@ import os
 import subprocess
 import sys
 
-from screen import CLIENT_H, CLIENT_W, RED, Client, geometry, outside_fields, settled, wait_for
+from screen import CLIENT_H, CLIENT_W, Client, RED, check, finish, geometry, outside_fields, settled, wait_for
 
 EXE, CORE, WORK, PROBE = sys.argv[1:5]
 SCREEN_W, SCREEN_H = 1280, 1024
 ENV = dict(os.environ)
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def run(*args):
@@ -336,5 +329,4 @@ except subprocess.TimeoutExpired:
     check(False, "Выход: the program ended")
     program.kill()
 
-print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+finish()

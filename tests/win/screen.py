@@ -8,10 +8,26 @@ for the state it needs and for the same picture twice in a row.
 """
 import os
 import subprocess
+import sys
 import time
 
 CLIENT_W, CLIENT_H = 1013, 497
 RED = (255, 0, 0)
+
+failures = []
+
+
+def check(condition, what):
+    """One judgement, printed; a failed one is kept for the exit status."""
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def finish():
+    """Ends the test: it failed if any check did."""
+    print(f"{len(failures)} failures")
+    sys.exit(1 if failures else 0)
 
 
 def run(env, *args):
